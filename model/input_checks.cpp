@@ -1,0 +1,58 @@
+// The digit-count and row-shape checks made on the puzzle as read.
+#include "model/input_checks.h"
+
+#include <optional>
+
+#include "model/integer_text.h"
+#include "model/messages.h"
+
+namespace morvane {
+
+void CheckDigitCounts(SolveState& state) {
+  const Sheet& in = state.InputSheet;
+  const int d = in[kDivisorRow].len;
+  const int q = in[kQuotientRow].len;
+  const int l = in[kDividendRow].len;
+  if (d > kMaxDigits) state.ErrorText += msg::kDivisorTooManyDigits;
+  if (q > kMaxDigits) state.ErrorText += msg::kQuotientTooManyDigits;
+  if (l != d + q && l != d + q - 1) state.ErrorText += msg::kLengthsDisagree;
+
+  // Only a single written digit passes: "*" does not convert, "05" or "+5" is two characters.
+  const std::string& remainder = in[kRemainderRow].text;
+  if (!ParseWholeInteger(remainder)) {
+    state.ErrorText += msg::kRemainderNotNumber;
+  } else if (remainder.size() != 1) {
+    state.ErrorText += msg::kRemainderNotOneDigit;
+  }
+
+  if (CharAt(in[kDivisorRow], 0) == '0') state.ErrorText += msg::kDivisorLeadingZero;
+  if (CharAt(in[kQuotientRow], 0) == '0') state.ErrorText += msg::kQuotientLeadingZero;
+  for (int r = kFirstBodyRow; r <= state.BodyLineCount + 1; ++r) {
+    const std::string_view line = Trimmed(in[r].text);
+    if (!line.empty() && line.front() == '0') state.ErrorText += msg::kProductLeadingZero;
+  }
+}
+
+void CheckRowShapes(SolveState& state) {
+  const Sheet& in = state.InputSheet;
+  const int d = in[kDivisorRow].len;
+  const int q = in[kQuotientRow].len;
+  const int l = in[kDividendRow].len;
+  const int last = state.BodyLineCount + 1;
+  const size_t before = state.ErrorText.size();
+  for (int r = kFirstBodyRow; r <= last; ++r) {
+    const int length = static_cast<int>(Trimmed(in[r].text).size());
+    if (length != d && length != d + 1) state.ErrorText += msg::kProductLengthVsDivisor;
+  }
+  if (in[last].len != l && in[last].len != l + 1) state.ErrorText += msg::kLastProductVsDividend;
+
+  // Each quotient digit's product ends one column right of the one before, so the first and the
+  // last product lines stand exactly Q - 1 columns apart. Any other span leaves some digit without
+  // rows (or asks for more rows than the sheet has). Said only of a layout the checks above let
+  // pass: for the others their message already names what is wrong.
+  if (state.ErrorText.size() == before && in[last].len - in[kFirstBodyRow].len != q - 1) {
+    state.ErrorText += msg::kProductSpanVsQuotient;
+  }
+}
+
+}  // namespace morvane

@@ -1,0 +1,70 @@
+// Every fixed sentence the solver, the files and the result field show, in one place (UTF-8).
+#pragma once
+
+namespace morvane::msg {
+
+// Reading the puzzle: the first group; any of them ends the reading.
+inline constexpr const char* kDivisorEmpty = "除数が空白。";
+inline constexpr const char* kQuotientEmpty = "商が空白。";
+inline constexpr const char* kTooFewLines = "被除数以下の行数が足りない。";
+inline constexpr const char* kLineCountEven = "被除数以下の行数が奇数でない。";
+// Input that does not fit the worksheet, or that CP932 cannot hold.
+inline constexpr const char* kDivisorTooLong = "除数が長すぎる。";
+inline constexpr const char* kQuotientTooLong = "商が長すぎる。";
+inline constexpr const char* kTooManyLines = "被除数以下の行数が多すぎる。";
+inline constexpr const char* kLineTooLong = "被除数以下の行が長すぎる。";
+inline constexpr const char* kDivisorBadCharacter = "除数に使えない文字がある。";
+inline constexpr const char* kQuotientBadCharacter = "商に使えない文字がある。";
+inline constexpr const char* kBodyBadCharacter = "被除数以下に使えない文字がある。";
+
+// Reading the puzzle: the staircase, the condition and the line count.
+inline constexpr const char* kFirstProductTooLong = "部分積１行目が被除数より長い。";
+inline constexpr const char* kDifferenceNotLonger = "部分積偶数行目の長さが前行より長くない。";
+inline constexpr const char* kProductNotEqual = "部分積奇数行目の長さが前行と等しくない。";
+inline constexpr const char* kConditionNotNumber = "条件が数字でない。";
+inline constexpr const char* kConditionNotOneDigit = "条件が１桁でない。";
+inline constexpr const char* kTooManyProductLines = "部分積行数が多すぎる。";
+
+// Digit counts.
+inline constexpr const char* kDivisorTooManyDigits = "除数の桁数超過。";
+inline constexpr const char* kQuotientTooManyDigits = "商の桁数超過。";
+inline constexpr const char* kLengthsDisagree = "除数・被除数・商の桁数に矛盾。";
+inline constexpr const char* kRemainderNotNumber = "余りが数字でない。";
+inline constexpr const char* kRemainderNotOneDigit = "余りが１桁でない。";
+inline constexpr const char* kDivisorLeadingZero = "除数の先頭が0。";
+inline constexpr const char* kQuotientLeadingZero = "商の先頭が0。";
+inline constexpr const char* kProductLeadingZero = "部分積の先頭が0。";
+
+// Row shapes.
+inline constexpr const char* kProductLengthVsDivisor = "除数と部分積の桁数に矛盾。";
+inline constexpr const char* kLastProductVsDividend = "被除数と最終部分積の桁数に矛盾。";
+inline constexpr const char* kProductSpanVsQuotient = "部分積の位置が商の桁数と合わない。";
+
+// Forced digits.
+inline constexpr const char* kZeroDigitNotZero = "０であるべき商の桁が０でない。";
+inline constexpr const char* kLeadingOneNotOne = "１であるべき先頭数字が１でない。";
+inline constexpr const char* kZeroNotZero = "０であるべき数字が０でない。";
+inline constexpr const char* kNineNotNine = "９であるべき数字が９でない。";
+inline constexpr const char* kBroughtDownDiffers = "一致すべき数字が異なる。";
+inline constexpr const char* kZeroRemainderLengthDiffers = " 余りが０で最後の部分積が等しくない";
+inline constexpr const char* kZeroRemainderDigitDiffers = "余りが０で部分積が等しくない。";
+
+// The result field.
+inline constexpr const char* kNoSolution = "解はありません。";
+inline constexpr const char* kUniqueSolution = "一意解です。";
+inline constexpr const char* kSolutionsSuffix = "個の解があります。";
+inline constexpr const char* kStopped = "探索を中止しました。それまでに見つかった解: ";
+inline constexpr const char* kStoppedSuffix = "個";
+inline constexpr const char* kTimePrefix = "  所要時間: ";
+inline constexpr const char* kTimeSuffix = "秒";
+inline constexpr const char* kClockUnavailable = "クロック測定不能";
+inline constexpr const char* kConditionHintsHeading = "条件により一意化可能";
+inline constexpr const char* kDigitHintsHeading = "数字化により一意化可能";
+
+// Files.
+inline constexpr const char* kInputCannotOpen = "入力ファイルを開けません";
+inline constexpr const char* kInputCannotRead = "入力ファイルを読めません";
+inline constexpr const char* kInputLineTooLong = "入力ファイルの行が長すぎます";
+inline constexpr const char* kOutputCannotOpen = "出力ファイルが開けません";
+
+}  // namespace morvane::msg

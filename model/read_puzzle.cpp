@@ -1,0 +1,124 @@
+// Reading the puzzle from the texts of the window's fields into the InputSheet.
+#include "model/read_puzzle.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "files/cp932.h"
+#include "model/integer_text.h"
+#include "model/messages.h"
+
+namespace morvane {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+namespace {
+
+// Encodes a divisor or quotient field and stores it trimmed in its row, or reports why it cannot.
+void ReadNumberField(SolveState& state, int row, const std::string& field, const char* empty,
+                     const char* bad_character, const char* too_long) {
+  const std::optional<std::string> encoded = EncodeCp932(field);
+  if (!encoded) {
+    state.ErrorText += bad_character;
+    return;
+  }
+  const std::string_view trimmed = Trimmed(*encoded);
+  if (trimmed.size() > static_cast<size_t>(kRowCapacity)) {
+    state.ErrorText += too_long;
+    return;
+  }
+  SetRowText(state.InputSheet[row], trimmed);
+  if (trimmed.empty()) state.ErrorText += empty;
+}
+
+}  // namespace
+
+void ReadPuzzle(SolveState& state, const PuzzleFields& fields) {
+  const std::vector<std::string> lines = SplitLines(fields.body);
+  const size_t line_count = lines.size();
+  state.BodyLineCount = static_cast<int32_t>(std::min<size_t>(line_count, INT32_MAX));
+
+  ReadNumberField(state, kDivisorRow, fields.divisor, msg::kDivisorEmpty, msg::kDivisorBadCharacter,
+                  msg::kDivisorTooLong);
+  ReadNumberField(state, kQuotientRow, fields.quotient, msg::kQuotientEmpty,
+                  msg::kQuotientBadCharacter, msg::kQuotientTooLong);
+  if (line_count < 3) state.ErrorText += msg::kTooFewLines;
+  if (line_count % 2 == 0) state.ErrorText += msg::kLineCountEven;
+
+  // A body that the sheet cannot hold is refused before any of it is stored.
+  std::vector<std::string> encoded_lines;
+  if (line_count > static_cast<size_t>(kMaxBodyLines)) {
+    state.ErrorText += msg::kTooManyLines;
+  } else {
+    const size_t n = line_count;
+    for (size_t i = 0; i < n; ++i) {
+      std::optional<std::string> encoded = EncodeCp932(lines[i]);
+      if (!encoded) {
+        state.ErrorText += msg::kBodyBadCharacter;
+        encoded.emplace();
+      }
+      const bool intermediate = i != 0 && i != n - 1;
+      const std::string_view stored = intermediate ? RightTrimmed(*encoded) : Trimmed(*encoded);
+      if (stored.size() > static_cast<size_t>(kRowCapacity)) state.ErrorText += msg::kLineTooLong;
+      encoded_lines.push_back(std::move(*encoded));
+    }
+  }
+  if (!state.ErrorText.empty()) return;
+  const int n = static_cast<int>(line_count);
+
+  // The staircase: each line is measured by its right edge against the line above it.
+  size_t prev = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::string_view line = encoded_lines[i];
+    if (i == 0) {
+      SetRowText(state.InputSheet[kDividendRow], Trimmed(line));
+      prev = state.InputSheet[kDividendRow].text.size();
+      continue;
+    }
+    if (i == n - 1) {
+      SetRowText(state.InputSheet[kRemainderRow], Trimmed(line));
+      continue;
+    }
+    SheetRow& row = state.InputSheet[3 + i];
+    SetRowText(row, RightTrimmed(line));
+    const size_t e = row.text.size();
+    if (i == 1) {
+      if (e > prev) state.ErrorText += msg::kFirstProductTooLong;
+    } else if (i % 2 == 0) {
+      if (e <= prev) state.ErrorText += msg::kDifferenceNotLonger;
+    } else if (e != prev) {
+      state.ErrorText += msg::kProductNotEqual;
+    }
+    prev = e;
+  }
+
+  if (fields.condition.empty()) {
+    state.ConditionDigit = -1;
+    state.condition_character = '\0';
+  } else if (const std::optional<int32_t> number = ParseWholeInteger(fields.condition); !number) {
+    state.ErrorText += msg::kConditionNotNumber;
+  } else {
+    state.ConditionDigit = *number;
+    if (*number < 0 || *number > 9) {
+      state.ErrorText += msg::kConditionNotOneDigit;
+    } else {
+      state.condition_character = static_cast<char>('0' + *number);
+    }
+  }
+
+  if (2 * state.InputSheet[kQuotientRow].len + 1 < n) state.ErrorText += msg::kTooManyProductLines;
+}
+
+}  // namespace morvane

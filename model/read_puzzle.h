@@ -1,0 +1,38 @@
+// Reading the puzzle from the texts of the window's fields into the InputSheet, with the
+// structural checks.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/solve_state.h"
+
+namespace morvane {
+
+// The texts of the window's fields, as the user typed them (UTF-8). Line breaks may be LF, CR LF
+// or CR.
+struct PuzzleFields {
+  std::string divisor;     // Memo7
+  std::string quotient;    // Memo10
+  std::string body;        // Memo1: dividend, intermediate lines, remainder
+  std::string condition;   // Memo4
+  std::string annotation;  // Memo6: read by the files, not by the solver
+};
+
+// The lines of a multi-line field: a final line break adds no line, every other line counts
+// (empty ones included).
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Reads divisor, quotient, body and condition into the InputSheet (rows 0 .. n + 1, text and len),
+// BodyLineCount, ConditionDigit and the condition character, appending a message to the ErrorText
+// for every fault found.
+// The first group (empty divisor or quotient, too few or an even number of body lines, and input
+// that does not fit a row or the sheet or cannot be written in CP932) is always checked in full;
+// if it found anything the reading ends there, before any body row is stored. After it every
+// check is made whatever an earlier one found.
+// Afterwards: no row past 31 and no character past the 31st has been written; rows past n + 1
+// keep what they held.
+void ReadPuzzle(SolveState& state, const PuzzleFields& fields);
+
+}  // namespace morvane

@@ -1,0 +1,27 @@
+// The state of one window's solving: what the last solve read, built, deduced and found.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/worksheet.h"
+#include "solutions/solution_list.h"
+
+namespace morvane {
+
+struct SolveState {
+  Sheet InputSheet{};  // the puzzle as typed; after the builder, its expanded layout, untrimmed
+  Sheet WorkSheet{};   // the puzzle as the solver works on it
+  Sheet GridSheet{};   // column-aligned scratch of the forced-digit deduction
+  // The WorkSheet's patterns as the user typed them, before any digit was written in: the
+  // condition digit binds every position that is `*` here.
+  std::array<std::string, kRowCount> typed_patterns{};
+  int32_t BodyLineCount = 0;
+  int32_t ConditionDigit = 0;     // -1: no condition; else the digit no hidden digit may take
+  char condition_character = 0;   // '0' + ConditionDigit, or NUL without a condition
+  std::string ErrorText;          // fault messages of the current solve, then the time text
+  SolutionList solutions;
+};
+
+}  // namespace morvane

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing from Debian's archive, then configures and builds the given presets.
+# Usage: scripts/setup.sh PRESET...   (release, dev)
+# Runs as root, or as a user who may use sudo for apt-get. Quick when everything is in place.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  g++ cmake ninja-build pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+  xvfb xauth
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
+)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+    missing+=("$package")
+  fi
+done
+if ((${#missing[@]})); then
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+for preset in "$@"; do
+  if [ ! -f "build/$preset/build.ninja" ]; then cmake --preset "$preset"; fi
+  cmake --build --preset "$preset"
+done

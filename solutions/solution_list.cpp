@@ -1,0 +1,62 @@
+// The solutions of the last solve, kept compactly.
+#include "solutions/solution_list.h"
+
+#include <cassert>
+
+namespace morvane {
+
+void SolutionList::ResetSolutions(const Sheet& patterns, int last_row) {
+  assert(last_row >= kRemainderRow && last_row < kRowCount);
+  ResetSolutions();
+  patterns_ = patterns;
+  for (SheetRow& row : patterns_) row.value = 0;
+  stride_ = last_row + 1;
+}
+
+void SolutionList::ResetSolutions() {
+  std::vector<int64_t>().swap(values_);
+  std::vector<Int128>().swap(dividends_);
+  count_ = 0;
+  current_ = 0;
+}
+
+void SolutionList::RecordSolution(const RowValues& values) {
+  for (int row = 0; row < stride_; ++row) {
+    values_.push_back(row == kDividendRow ? 0 : static_cast<int64_t>(values[row]));
+  }
+  dividends_.push_back(values[kDividendRow]);
+  ++count_;
+  current_ = count_;
+}
+
+void SolutionList::Append(const SolutionList& other) {
+  assert(other.stride_ == stride_);
+  values_.insert(values_.end(), other.values_.begin(), other.values_.end());
+  dividends_.insert(dividends_.end(), other.dividends_.begin(), other.dividends_.end());
+  count_ += other.count_;
+  if (other.count_ > 0) current_ = count_;
+}
+
+void SolutionList::FreeSolutions() {
+  std::vector<int64_t>().swap(values_);
+  std::vector<Int128>().swap(dividends_);
+}
+
+Int128 SolutionList::Value(int seq, int row) const {
+  assert(seq >= 1 && seq <= count_);
+  if (row == kDividendRow) return dividends_[seq - 1];
+  if (row < 0 || row >= stride_) return 0;
+  return values_[static_cast<size_t>(seq - 1) * stride_ + row];
+}
+
+Sheet SolutionList::SheetOf(int seq) const {
+  Sheet sheet = patterns_;
+  for (int row = 0; row < stride_; ++row) sheet[row].value = Value(seq, row);
+  return sheet;
+}
+
+size_t SolutionList::MemoryBytes() const {
+  return values_.capacity() * sizeof(int64_t) + dividends_.capacity() * sizeof(Int128);
+}
+
+}  // namespace morvane

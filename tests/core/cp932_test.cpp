@@ -1,0 +1,41 @@
+#include "files/cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+TEST(Cp932, EncodesTheWindowsTableAndReadsItBack) {
+  struct Case {
+    const char* utf8;
+    const char* cp932;
+  };
+  const Case cases[] = {
+      {"＊＊　Morvane　＊＊",
+       "\x81\x96\x81\x96\x81\x40Morvane\x81\x40\x81\x96\x81\x96"},
+      {"条件 * ≠ 7", "\x8F\xF0\x8C\x8F * \x81\x82 7"},
+      {"解はありません。", "\x89\xF0\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42"},
+      {"～", "\x81\x60"},
+      {"表", "\x95\x5C"},  // a trail byte that is a backslash in ASCII
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(EncodeCp932(c.utf8), std::string(c.cp932));
+    EXPECT_EQ(DecodeCp932(c.cp932), std::string(c.utf8));
+  }
+}
+
+TEST(Cp932, RefusesWhatItCannotHold) {
+  EXPECT_EQ(EncodeCp932("a\xF0\x9F\x98\x80" "b"), std::nullopt);  // an emoji
+  EXPECT_EQ(EncodeCp932("\xFF"), std::nullopt);                     // not UTF-8
+  EXPECT_EQ(FirstUnencodableCharacter("12\xF0\x9F\x98\x80" "3"), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(FirstUnencodableCharacter("1*3"), "");
+
+  EXPECT_EQ(DecodeCp932("\x80"), std::nullopt);      // undefined single byte
+  EXPECT_EQ(DecodeCp932("A\x81"), std::nullopt);     // a lead byte cut off at the end
+  EXPECT_EQ(DecodeCp932("\x87\x5E"), std::nullopt);  // an undefined double-byte code
+}
+
+}  // namespace
+}  // namespace morvane

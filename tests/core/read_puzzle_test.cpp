@@ -1,0 +1,180 @@
+#include "model/read_puzzle.h"
+
+#include <gtest/gtest.h>
+
+#include "model/messages.h"
+#include "tests/core/test_util.h"
+
+namespace morvane {
+namespace {
+
+using test::Body;
+using test::Fields;
+
+struct Case {
+  const char* name;
+  PuzzleFields fields;
+  std::string error_text;
+};
+
+std::string Repeat(const char* s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+TEST(ReadPuzzle, ReportsEveryStructuralFaultInOrder) {
+  using namespace msg;
+  const std::string too_wide(32, '*');
+  PuzzleFields empty_window;
+  PuzzleFields too_many_lines = Fields("**", "**", {});
+  too_many_lines.body = Repeat("**\n", 31);
+  PuzzleFields long_body_line = Fields("**", "***", {"****", "**", "**"});
+  long_body_line.body = "****\n" + std::string(30, ' ') + "**\n0\n";
+  PuzzleFields long_remainder = Fields("**", "***", {"****", "**"});
+  long_remainder.body += too_wide + "\n";
+
+  const Case cases[] = {
+      {"empty window", empty_window,
+       std::string(kDivisorEmpty) + kQuotientEmpty + kTooFewLines + kLineCountEven},
+      {"two body lines", Fields("1*", "1*", {"1**", "1*"}),
+       std::string(kTooFewLines) + kLineCountEven},
+      {"one body line", Fields("1*", "1*", {"1**"}), kTooFewLines},
+      {"empty quotient only", Fields("1*", "  ", {"1**", "1*", "0"}), kQuotientEmpty},
+      {"worked example 1260 / 12", Fields("12", "105", {"1260", "12", "  60", "  60", "0"}), ""},
+      {"first product right of the dividend", Fields("1*", "1*", {"1**", "  **", "   **", "   **", "0"}),
+       kFirstProductTooLong},
+      {"two faulty difference lines",
+       Fields("1*", "1**", {"1***", "1*", "**", "**", "**", "**", "0"}),
+       std::string(kDifferenceNotLonger) + kDifferenceNotLonger},
+      {"later product not under the line above",
+       Fields("1*", "1*", {"1**", "1*", " **", "  **", "0"}), kProductNotEqual},
+      {"three-line body compares only with the dividend", Fields("12", "8", {"96", "96", "0"}), ""},
+      {"condition blank then digit", Fields("12", "8", {"96", "96", "0"}, " 5"), ""},
+      {"condition digit then blank", Fields("12", "8", {"96", "96", "0"}, "5 "), kConditionNotNumber},
+      {"condition digit then line break", Fields("12", "8", {"96", "96", "0"}, "5\n"),
+       kConditionNotNumber},
+      {"condition 12", Fields("12", "8", {"96", "96", "0"}, "12"), kConditionNotOneDigit},
+      {"condition -1", Fields("12", "8", {"96", "96", "0"}, "-1"), kConditionNotOneDigit},
+      {"condition blank only", Fields("12", "8", {"96", "96", "0"}, " "), kConditionNotNumber},
+      {"condition $A is ten", Fields("12", "8", {"96", "96", "0"}, "$A"), kConditionNotOneDigit},
+      {"condition 0x5 is five", Fields("12", "8", {"96", "96", "0"}, "0x5"), ""},
+      {"full-width condition digit", Fields("12", "8", {"96", "96", "0"}, "５"), kConditionNotNumber},
+      {"7 lines for a 2-digit quotient",
+       Fields("1*", "1*", {"1***", "1*", " **", " **", "  **", "  **", "0"}),
+       kTooManyProductLines},
+      {"5 lines for a 2-digit quotient", Fields("1*", "1*", {"1**", "1*", " **", " **", "0"}), ""},
+      {"faults after the staircase all reported",
+       Fields("1*", "1", {"1***", "1*", "*", " **", "  **", "  **", "0"}, "x"),
+       std::string(kDifferenceNotLonger) + kProductNotEqual + kConditionNotNumber +
+           kTooManyProductLines},
+      {"divisor too wide", Fields(too_wide, "1", {"1", "1", "0"}), kDivisorTooLong},
+      {"quotient too wide and divisor empty", Fields("", too_wide, {"1", "1", "0"}),
+       std::string(kDivisorEmpty) + kQuotientTooLong},
+      {"31 characters fit", Fields(std::string(31, '*'), "1", {"1", "1", "0"}), ""},
+      {"more body lines than rows", too_many_lines, kTooManyLines},
+      {"intermediate line ending past column 31", long_body_line, kLineTooLong},
+      {"remainder too wide", long_remainder, kLineTooLong},
+      {"character that CP932 cannot hold",
+       Fields("1\xF0\x9F\x98\x80", "1", {"1", "1\xF0\x9F\x98\x80", "0"}),
+       std::string(kDivisorBadCharacter) + kBodyBadCharacter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SolveState state;
+    ReadPuzzle(state, c.fields);
+    EXPECT_EQ(state.ErrorText, c.error_text);
+  }
+}
+
+TEST(ReadPuzzle, StoresTheWorkedExample) {
+  SolveState state;
+  ReadPuzzle(state, Fields("  12 ", "\t105", {"  1260  ", "12", "  60 ", "  60\t", "  0 "}));
+  ASSERT_EQ(state.ErrorText, "");
+  EXPECT_EQ(state.BodyLineCount, 5);
+  const Sheet& in = state.InputSheet;
+  struct Row {
+    int row;
+    const char* text;
+  };
+  for (const Row& r : {Row{0, "12"}, Row{1, "105"}, Row{2, "1260"}, Row{3, "0"}, Row{4, "12"},
+                       Row{5, "  60"}, Row{6, "  60"}}) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(in[r.row].text, r.text);
+    EXPECT_EQ(in[r.row].len, static_cast<int>(std::string(r.text).size()));
+  }
+  EXPECT_EQ(state.ConditionDigit, -1);
+  EXPECT_EQ(state.condition_character, '\0');
+}
+
+TEST(ReadPuzzle, CountsLinesLikeTheBodyField) {
+  struct LineCase {
+    const char* body;
+    int n;
+  };
+  const LineCase cases[] = {
+      {"", 0},
+      {"a", 1},
+      {"a\n", 1},
+      {"a\nb", 2},
+      {"a\n\n", 2},
+      {"a\r\nb\r\n", 2},
+      {"a\rb\rc", 3},
+      {"\n", 1},
+      {"a\n\nb\n", 3},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.body);
+    SolveState state;
+    PuzzleFields fields = Fields("1", "1", {});
+    fields.body = c.body;
+    ReadPuzzle(state, fields);
+    EXPECT_EQ(state.BodyLineCount, c.n);
+  }
+}
+
+TEST(ReadPuzzle, EmptyLineInsideTheBodyHasRightEdgeZero) {
+  SolveState state;
+  ReadPuzzle(state, Fields("1*", "1*", {"1**", "", " **", " **", "0"}));
+  EXPECT_EQ(state.InputSheet[4].len, 0);
+  EXPECT_EQ(state.ErrorText, "");
+}
+
+TEST(ReadPuzzle, ConditionDigitAndCharacter) {
+  SolveState state;
+  ReadPuzzle(state, Fields("12", "8", {"96", "96", "0"}, " 5"));
+  EXPECT_EQ(state.ConditionDigit, 5);
+  EXPECT_EQ(state.condition_character, '5');
+
+  // A number outside 0 .. 9 is stored but leaves the character as it was.
+  ReadPuzzle(state, Fields("12", "8", {"96", "96", "0"}, "12"));
+  EXPECT_EQ(state.ConditionDigit, 12);
+  EXPECT_EQ(state.condition_character, '5');
+}
+
+TEST(ReadPuzzle, EndingAfterTheFirstGroupLeavesBodyAndConditionAsTheyWere) {
+  SolveState state;
+  ReadPuzzle(state, Fields("12", "105", {"1260", "12", "  60", "  60", "0"}, "7"));
+  ASSERT_EQ(state.ErrorText, "");
+
+  state.ErrorText.clear();
+  ReadPuzzle(state, Fields("34", "", {"99", "99"}, ""));
+  EXPECT_EQ(state.ErrorText, std::string(msg::kQuotientEmpty) + msg::kTooFewLines +
+                                 msg::kLineCountEven);
+  EXPECT_EQ(state.BodyLineCount, 2);
+  EXPECT_EQ(state.InputSheet[0].text, "34");  // the divisor is stored even so
+  EXPECT_EQ(state.InputSheet[2].text, "1260");
+  EXPECT_EQ(state.InputSheet[4].text, "12");
+  EXPECT_EQ(state.ConditionDigit, 7);
+  EXPECT_EQ(state.condition_character, '7');
+}
+
+TEST(ReadPuzzle, StoresFullWidthCharactersAsCp932Bytes) {
+  SolveState state;
+  ReadPuzzle(state, Fields("＊1", "1", {"1", "1", "0"}));
+  EXPECT_EQ(state.InputSheet[0].text, "\x81\x96" "1");
+  EXPECT_EQ(state.InputSheet[0].len, 3);
+}
+
+}  // namespace
+}  // namespace morvane
