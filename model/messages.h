@@ -54,6 +54,7 @@ inline constexpr const char* kNoSolution = "解はありません。";
 inline constexpr const char* kUniqueSolution = "一意解です。";
 inline constexpr const char* kSolutionsSuffix = "個の解があります。";
 inline constexpr const char* kStopped = "探索を中止しました。それまでに見つかった解: ";
+inline constexpr const char* kTooManySolutions = "解が多すぎるため探索を中止しました。それまでに見つかった解: ";
 inline constexpr const char* kStoppedSuffix = "個";
 inline constexpr const char* kTimePrefix = "  所要時間: ";
 inline constexpr const char* kTimeSuffix = "秒";
@@ -66,5 +67,8 @@ inline constexpr const char* kInputCannotOpen = "入力ファイルを開けま�
 inline constexpr const char* kInputCannotRead = "入力ファイルを読めません";
 inline constexpr const char* kInputLineTooLong = "入力ファイルの行が長すぎます";
 inline constexpr const char* kOutputCannotOpen = "出力ファイルが開けません";
+inline constexpr const char* kOutputCannotWrite = "出力ファイルに書き込めません";
+inline constexpr const char* kNotEncodable = "ファイルに書けない文字があります: ";
+inline constexpr const char* kNotAnInteger = "' は有効な整数値ではありません";
 
 }  // namespace morvane::msg

@@ -26,3 +26,23 @@ inline PuzzleFields Fields(std::string divisor, std::string quotient,
 }
 
 }  // namespace morvane::test
+
+#include <gtest/gtest.h>
+
+#include "model/input_checks.h"
+#include "solver/build_work_sheet.h"
+
+namespace morvane::test {
+
+// A state that has read and checked the fields (they must pass) and built the working sheet.
+inline SolveState Built(const PuzzleFields& fields) {
+  SolveState state;
+  ReadPuzzle(state, fields);
+  CheckDigitCounts(state);
+  CheckRowShapes(state);
+  EXPECT_EQ(state.ErrorText, "") << "the puzzle must pass the checks";
+  BuildWorkSheet(state);
+  return state;
+}
+
+}  // namespace morvane::test

@@ -1,0 +1,28 @@
+// Uniqueness hints: which single condition digit or written-in digit would leave one solution.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/solve_state.h"
+
+namespace morvane {
+
+// Both routines walk every stored solution over the positions that are `*` in the puzzle as typed
+// (divisor, quotient, dividend, and each product and minuend row of a non-zero digit; never the
+// remainder), and return the lines to append to the result field (UTF-8), with their heading,
+// or nothing. They change no state.
+
+// Every digit d such that exactly one solution shows d at none of those positions: the condition
+// "no hidden digit equals d" would leave that solution alone. Heading "条件により一意化可能",
+// then "  * ≠d" per digit, ascending.
+std::vector<std::string> ReportConditionHints(const SolveState& state);
+
+// Every position and digit shown there by exactly one solution: writing that digit in would leave
+// that solution alone. Heading "数字化により一意化可能", then per entry the label (被除数, 除数, 商,
+// 部分積k行目 numbering only the lines written in the puzzle), the line as typed, " → ", and the
+// trimmed line with the digit written in. Dividend, divisor, quotient, then the body rows; within
+// a row positions from the left and digits ascending.
+std::vector<std::string> ReportDigitHints(const SolveState& state);
+
+}  // namespace morvane

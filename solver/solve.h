@@ -1,0 +1,52 @@
+// The solve command without a window: the stages in order, the search, the verdict.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/read_puzzle.h"
+#include "model/solve_state.h"
+#include "solver/search_digits.h"
+
+namespace morvane {
+
+// "<yyyy/mm/dd hh:mm:ss> started", in local time.
+std::string StartLine(std::chrono::system_clock::time_point start);
+
+// Elapsed seconds as the result field writes them: at least 0.001, rounded to the nearest
+// thousandth (halfway to the even one), without trailing zeros ("0.25", "1.5", "2").
+std::string SecondsText(double seconds);
+
+// "  所要時間: " + seconds + "秒(" + clock text + ")".
+std::string TimeText(double seconds, const std::string& clock_text);
+
+// Resets the solutions, then runs the stages before the search in order, emptying the ErrorText
+// before each checking stage: ReadPuzzle, CheckDigitCounts, CheckRowShapes, BuildWorkSheet,
+// DeduceForcedDigits twice, PropagateRanges. Stops after the first stage that leaves the ErrorText
+// non-empty and returns false; true when the search is to run.
+bool RunCheckingStages(SolveState& state, const PuzzleFields& fields);
+
+// Searches every solution of the worksheet the checking stages left into state.solutions.
+SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer);
+
+// The lines the result field gets after the start line: the verdict with the ErrorText (the fault
+// messages, or the time text after a search), and with two or more solutions of a complete search
+// the hints (the condition hints only when the puzzle has no condition). A search that was stopped
+// says so with the number found up to then, and gives no hints: they would not hold for the
+// solutions not found.
+std::vector<std::string> VerdictLines(const SolveState& state, bool searched, SearchEnd end);
+
+struct SolveOutcome {
+  std::vector<std::string> result_lines;  // the result field, start line first
+  bool searched = false;
+  SearchEnd end = SearchEnd::kComplete;
+};
+
+// The whole solve command for a front end without a progress dialog: the start line, the stages,
+// the search, the time text (with clock_text() called after the end time is taken) and the verdict.
+SolveOutcome Solve(SolveState& state, const PuzzleFields& fields, SearchObserver& observer,
+                   const std::function<std::string()>& clock_text);
+
+}  // namespace morvane

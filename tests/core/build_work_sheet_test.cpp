@@ -1,0 +1,56 @@
+#include "solver/build_work_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/test_util.h"
+
+namespace morvane {
+namespace {
+
+using test::Built;
+using test::Fields;
+
+struct RowText {
+  int row;
+  const char* work;
+  const char* input;
+};
+
+void ExpectRows(const SolveState& state, std::initializer_list<RowText> rows) {
+  for (const RowText& r : rows) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(state.WorkSheet[r.row].text, r.work);
+    EXPECT_EQ(state.WorkSheet[r.row].len, static_cast<int>(std::string(r.work).size()));
+    EXPECT_EQ(state.InputSheet[r.row].text, r.input);
+    EXPECT_EQ(state.InputSheet[r.row].len, static_cast<int>(std::string(r.input).size()));
+  }
+}
+
+// 1260 / 12 = 105: the zero middle digit gets an empty pair in rows 5 and 6.
+TEST(BuildWorkSheet, WorkedExample) {
+  const SolveState state = Built(Fields("12", "105", {"1260", "12", "  60", "  60", "0"}));
+  ExpectRows(state, {{4, "12", "12"}, {5, "", ""}, {6, "", ""}, {7, "60", "  60"}, {8, "60", "  60"}});
+  EXPECT_TRUE(state.WorkSheet[kRemainderRow].value == 0);
+  EXPECT_TRUE(state.InputSheet[kRemainderRow].value == 0);
+  EXPECT_EQ(state.typed_patterns[7], "60");
+}
+
+TEST(BuildWorkSheet, ThreeLineBodyInsertsNothing) {
+  const SolveState state = Built(Fields("12", "8", {"96 ", "96  ", " 7"}));
+  ExpectRows(state, {{2, "96", "96"}, {4, "96", "96"}});
+  EXPECT_TRUE(state.WorkSheet[kRemainderRow].value == 7);
+}
+
+TEST(BuildWorkSheet, EachExtraBroughtDownDigitIsOneEmptyPair) {
+  // A difference line one column longer inserts nothing.
+  ExpectRows(Built(Fields("**", "**", {"***", "**", " **", " **", "0"})),
+             {{4, "**", "**"}, {5, "**", " **"}, {6, "**", " **"}});
+  // Two zero digits in a row (gap 3): four empty rows, then the line lands in row 3 + 2b.
+  const SolveState state =
+      Built(Fields("**", "1**1", {"*****", "**", "   **", "   **", "0"}));
+  ExpectRows(state, {{4, "**", "**"}, {5, "", ""}, {6, "", ""}, {7, "", ""}, {8, "", ""},
+                     {9, "**", "   **"}, {10, "**", "   **"}});
+}
+
+}  // namespace
+}  // namespace morvane

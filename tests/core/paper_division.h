@@ -1,0 +1,195 @@
+// Long division done forwards, as on paper, to check the solver independently: the layout of a
+// division, puzzles made from it, and a brute force that compares every division's layout with a
+// puzzle line by line.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/read_puzzle.h"
+#include "model/worksheet.h"
+
+namespace morvane::test {
+
+inline std::string Decimal(Int128 v) {
+  std::string s;
+  do {
+    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  } while (v > 0);
+  return s;
+}
+
+// A division as typed: divisor, quotient, and the body lines placed in their columns.
+struct Layout {
+  std::string divisor;
+  std::string quotient;
+  std::vector<std::string> body;
+};
+
+inline std::string EndingAt(const std::string& text, size_t column) {
+  return std::string(column > text.size() ? column - text.size() : 0, ' ') + text;
+}
+
+// The paper layout of divisor x quotient + remainder: the dividend; for each non-zero quotient
+// digit the line it is subtracted from (after the first digit) and its product, both ending under
+// that digit; the remainder under the dividend's end.
+inline Layout PaperLayout(int64_t divisor, int64_t quotient, int remainder) {
+  const std::string n = Decimal(static_cast<Int128>(divisor) * quotient + remainder);
+  const std::string q = Decimal(quotient);
+  const size_t l = n.size();
+  Layout layout{Decimal(divisor), q, {n}};
+  const size_t first_width = l - q.size() + 1;
+  Int128 current = 0;
+  for (size_t c = 0; c < first_width; ++c) current = current * 10 + (n[c] - '0');
+  for (size_t d = 0; d < q.size(); ++d) {
+    const size_t column = first_width + d;  // right edge, counted from 1
+    if (d > 0) current = current * 10 + (n[column - 1] - '0');
+    const int g = q[d] - '0';
+    if (g == 0) continue;
+    if (d > 0) layout.body.push_back(EndingAt(Decimal(current), column));
+    const Int128 product = static_cast<Int128>(divisor) * g;
+    layout.body.push_back(EndingAt(Decimal(product), column));
+    current -= product;
+  }
+  layout.body.push_back(EndingAt(Decimal(remainder), l));
+  return layout;
+}
+
+inline PuzzleFields FieldsOf(const Layout& layout, const std::string& condition = "") {
+  PuzzleFields fields;
+  fields.divisor = layout.divisor;
+  fields.quotient = layout.quotient;
+  for (const std::string& line : layout.body) fields.body += line + "\n";
+  fields.condition = condition;
+  return fields;
+}
+
+// Whether a line of a candidate's layout fits the same line of the puzzle: the same right edge
+// and length, every written digit equal, no `*` showing the condition digit.
+inline bool LineFits(const std::string& value_line, const std::string& pattern_line, char condition) {
+  auto rtrim = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  const std::string v = rtrim(value_line);
+  const std::string p = rtrim(pattern_line);
+  if (v.size() != p.size()) return false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if ((v[i] == ' ') != (p[i] == ' ')) return false;
+    if (p[i] == '*' && v[i] == condition) return false;
+    if (p[i] >= '0' && p[i] <= '9' && v[i] != p[i]) return false;
+  }
+  return true;
+}
+
+struct Found {
+  int64_t divisor;
+  int64_t quotient;
+  bool operator==(const Found&) const = default;
+};
+
+// Every division with the puzzle's numbers of digits and its written remainder whose layout fits
+// the puzzle, in the solver's order: divisors ascending, then the quotient's digits compared from
+// the last one to the first.
+inline std::vector<Found> BruteForce(const Layout& puzzle, int condition_digit) {
+  const char condition = condition_digit >= 0 ? static_cast<char>('0' + condition_digit) : '\0';
+  const int m = static_cast<int>(puzzle.divisor.size());
+  const int q = static_cast<int>(puzzle.quotient.size());
+  std::string remainder_line = puzzle.body.back();
+  remainder_line.erase(0, remainder_line.find_first_not_of(' '));
+  const int remainder = remainder_line[0] - '0';
+  std::vector<Found> found;
+  for (int64_t d = Pow10(m - 1); d < Pow10(m); ++d) {
+    if (remainder >= d || !LineFits(Decimal(d), puzzle.divisor, condition)) continue;
+    for (int64_t quotient = Pow10(q - 1); quotient < Pow10(q); ++quotient) {
+      if (!LineFits(Decimal(quotient), puzzle.quotient, condition)) continue;
+      if (!LineFits(Decimal(static_cast<Int128>(d) * quotient + remainder), puzzle.body[0], condition)) {
+        continue;
+      }
+      const Layout candidate = PaperLayout(d, quotient, remainder);
+      if (candidate.body.size() != puzzle.body.size()) continue;
+      bool fits = true;
+      for (size_t i = 1; i < puzzle.body.size() && fits; ++i) {
+        fits = LineFits(candidate.body[i], puzzle.body[i], condition);
+      }
+      if (fits) found.push_back({d, quotient});
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.divisor != b.divisor) return a.divisor < b.divisor;
+    std::string x = Decimal(a.quotient);
+    std::string y = Decimal(b.quotient);
+    std::reverse(x.begin(), x.end());
+    std::reverse(y.begin(), y.end());
+    return x < y;
+  });
+  return found;
+}
+
+// A genuine division of an m-digit divisor by a q-digit quotient whose last digit is not 0 (a
+// quotient ending in 0 has no layout the checks accept), with some digits hidden.
+struct GeneratedPuzzle {
+  Layout original;
+  Layout puzzle;
+  int condition = -1;
+};
+
+inline GeneratedPuzzle GeneratePuzzle(std::mt19937_64& rng, int m, int q, double hidden_share,
+                                      bool with_condition) {
+  auto uniform = [&](int64_t lo, int64_t hi) {
+    return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
+  };
+  const int64_t divisor = uniform(Pow10(m - 1), Pow10(m) - 1);
+  int64_t quotient;
+  do {
+    quotient = uniform(Pow10(q - 1), Pow10(q) - 1);
+    if (q >= 3 && uniform(0, 2) == 0) {  // a zero digit inside makes empty rows
+      const int64_t place = Pow10(static_cast<int>(uniform(1, q - 2)));
+      quotient -= (quotient / place % 10) * place;
+    }
+  } while (quotient % 10 == 0);
+  const int remainder = static_cast<int>(uniform(0, std::min<int64_t>(9, divisor - 1)));
+
+  GeneratedPuzzle generated;
+  generated.original = PaperLayout(divisor, quotient, remainder);
+  generated.puzzle = generated.original;
+  std::bernoulli_distribution hide(hidden_share);
+  auto hide_digits = [&](std::string& line) {
+    for (char& c : line) {
+      if (c != ' ' && hide(rng)) c = '*';
+    }
+  };
+  hide_digits(generated.puzzle.divisor);
+  hide_digits(generated.puzzle.quotient);
+  for (size_t i = 0; i + 1 < generated.puzzle.body.size(); ++i) hide_digits(generated.puzzle.body[i]);
+
+  if (with_condition) {
+    // A digit that no hidden position of the original shows, so that it stays a solution.
+    bool shown[10] = {};
+    auto mark = [&](const std::string& value, const std::string& pattern) {
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (pattern[i] == '*') shown[value[i] - '0'] = true;
+      }
+    };
+    mark(generated.original.divisor, generated.puzzle.divisor);
+    mark(generated.original.quotient, generated.puzzle.quotient);
+    for (size_t i = 0; i + 1 < generated.puzzle.body.size(); ++i) {
+      mark(generated.original.body[i], generated.puzzle.body[i]);
+    }
+    std::vector<int> free_digits;
+    for (int d = 0; d < 10; ++d) {
+      if (!shown[d]) free_digits.push_back(d);
+    }
+    if (!free_digits.empty()) {
+      generated.condition = free_digits[uniform(0, static_cast<int64_t>(free_digits.size()) - 1)];
+    }
+  }
+  return generated;
+}
+
+}  // namespace morvane::test

@@ -1,0 +1,181 @@
+#include "files/problem_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "files/cp932.h"
+#include "model/messages.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("morvane-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+// The example: annotation 例題, divisor 1*, quotient 1*5, five body lines, condition 7.
+const char* const kExampleFile = MORVANE_TEST_DATA "/problem_example.txt";
+
+PuzzleFields ExampleFields() {
+  PuzzleFields fields;
+  fields.annotation = "例題\n";
+  fields.divisor = "1*";
+  fields.quotient = "1*5";
+  fields.body = "1**0\n1*\n  6*\n  **\n   0\n";
+  fields.condition = "7";
+  return fields;
+}
+
+void ExpectFields(const PuzzleFields& actual, const PuzzleFields& expected) {
+  EXPECT_EQ(actual.annotation, expected.annotation);
+  EXPECT_EQ(actual.divisor, expected.divisor);
+  EXPECT_EQ(actual.quotient, expected.quotient);
+  EXPECT_EQ(actual.body, expected.body);
+  EXPECT_EQ(actual.condition, expected.condition);
+}
+
+TEST(ProblemFile, LoadsTheExample) {
+  const LoadedProblem loaded = LoadProblemFile(kExampleFile);
+  ASSERT_TRUE(loaded.result.ok());
+  ExpectFields(loaded.fields, ExampleFields());
+}
+
+TEST(ProblemFile, SavesTheExampleByteForByte) {
+  const ProblemBytes formatted = FormatProblem(ExampleFields());
+  ASSERT_TRUE(formatted.result.ok());
+  EXPECT_EQ(formatted.bytes, ReadBytes(kExampleFile));
+}
+
+TEST(ProblemFile, ReadingRules) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* annotation;
+    const char* divisor;
+    const char* quotient;
+    const char* body;
+    const char* condition;
+    FileStatus status;
+  };
+  const std::string line127(127, '*');
+  const std::string line128(128, '*');
+  const Case cases[] = {
+      {"hash lines and empty lines are annotation", "# a\n\n#b\n12\n8\n96\n96\n0\n", "# a\n\n#b\n",
+       "12", "8", "96\n96\n0\n", "", FileStatus::kOk},
+      {"unclosed block takes every later line", "<!--comment\nx\n12\n8\n", "x\n12\n8\n", "", "", "",
+       "", FileStatus::kOk},
+      {"end marker outside a block", "comment-->\n12\n", "", "12", "", "", "", FileStatus::kOk},
+      {"keyword inside the block is annotation", "<!--comment\n<!--JOUKEN=3\ncomment-->\n12\n",
+       "<!--JOUKEN=3\n", "12", "", "", "", FileStatus::kOk},
+      {"condition without a digit", "12\n8\n<!--JOUKEN=\n", "", "12", "8", "", "", FileStatus::kOk},
+      {"lines after the condition are ignored", "12\n8\n96\n<!--JOUKEN=5\n96\n# x\n", "", "12", "8",
+       "96\n", "5", FileStatus::kOk},
+      {"keyword not at the start of a data line", "12\nab<!--JOUKEN=4x\n", "", "12", "", "", "4",
+       FileStatus::kOk},
+      {"a single data line", "1*\n", "", "1*", "", "", "", FileStatus::kOk},
+      {"no line end at the end", "12\r\n8", "", "12", "8", "", "", FileStatus::kOk},
+      {"bare CR ends a line", "12\r8\r96", "", "12", "8", "96\n", "", FileStatus::kOk},
+      {"blanks are kept", " 12 \n8\n  60 \n", "", " 12 ", "8", "  60 \n", "", FileStatus::kOk},
+      {"127 bytes load", "12\n" + line127 + "\n", "", "12", line127.c_str(), "", "", FileStatus::kOk},
+      {"128 bytes stop the load", "12\n" + line128 + "\n8\n", "", "12", "", "", "",
+       FileStatus::kInputLineTooLong},
+      {"bytes that are not CP932 stop the load", "#a\n12\n\x80\x80\n8\n", "#a\n", "12", "", "", "",
+       FileStatus::kCannotReadInput},
+      {"Shift_JIS text", "#\x97\xe1\x91\xe8\n1*\n", "#例題\n", "1*", "", "", "", FileStatus::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LoadedProblem loaded = ParseProblem(c.bytes);
+    EXPECT_EQ(loaded.result.status, c.status);
+    EXPECT_EQ(loaded.fields.annotation, c.annotation);
+    EXPECT_EQ(loaded.fields.divisor, c.divisor);
+    EXPECT_EQ(loaded.fields.quotient, c.quotient);
+    EXPECT_EQ(loaded.fields.body, c.body);
+    EXPECT_EQ(loaded.fields.condition, c.condition);
+  }
+}
+
+TEST(ProblemFile, WritingRules) {
+  PuzzleFields fields;
+  fields.divisor = "12";
+  fields.quotient = "8";
+  fields.body = "96\n96\n0";
+  EXPECT_EQ(FormatProblem(fields).bytes, "12\r\n8\r\n96\r\n96\r\n0\r\n");  // no markers
+
+  fields.condition = "$A";
+  EXPECT_EQ(FormatProblem(fields).bytes, "12\r\n8\r\n96\r\n96\r\n0\r\n<!--JOUKEN=10\r\n");
+
+  fields.condition = "x";
+  const ProblemBytes refused = FormatProblem(fields);
+  EXPECT_EQ(refused.result.status, FileStatus::kConditionNotInteger);
+  EXPECT_EQ(FileMessage(refused.result), "'x' は有効な整数値ではありません");
+
+  fields.condition = "";
+  fields.annotation = "\xF0\x9F\x98\x80";
+  const ProblemBytes unencodable = FormatProblem(fields);
+  EXPECT_EQ(unencodable.result.status, FileStatus::kNotEncodable);
+  EXPECT_TRUE(unencodable.bytes.empty());
+}
+
+TEST_F(TempDir, SaveThenLoadGivesTheFieldsBack) {
+  const fs::path path = dir_ / "例題.txt";
+  PuzzleFields fields = ExampleFields();
+  fields.annotation = "一行目\n\n  三行目 \n";
+  ASSERT_TRUE(SaveProblemFile(path, fields).ok());
+  const LoadedProblem loaded = LoadProblemFile(path);
+  ASSERT_TRUE(loaded.result.ok());
+  ExpectFields(loaded.fields, fields);
+}
+
+TEST_F(TempDir, FileFaults) {
+  EXPECT_EQ(LoadProblemFile(dir_ / "missing").result.status, FileStatus::kCannotOpenInput);
+  EXPECT_EQ(LoadProblemFile(dir_).result.status, FileStatus::kCannotReadInput);
+  EXPECT_EQ(SaveProblemFile(dir_ / "no" / "such", ExampleFields()).status,
+            FileStatus::kCannotOpenOutput);
+  EXPECT_EQ(SaveProblemFile(dir_, ExampleFields()).status, FileStatus::kCannotOpenOutput);
+}
+
+TEST_F(TempDir, FailedSaveKeepsTheOldFile) {
+  const fs::path path = dir_ / "kept.txt";
+  WriteBytes(path, "old\r\n");
+  PuzzleFields fields = ExampleFields();
+  fields.condition = "seven";
+  EXPECT_EQ(SaveProblemFile(path, fields).status, FileStatus::kConditionNotInteger);
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  if (::geteuid() != 0) {  // root writes anywhere
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(SaveProblemFile(path, ExampleFields()).status, FileStatus::kCannotOpenOutput);
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,129 @@
+#include "solver/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "model/messages.h"
+#include "solver/clock_text.h"
+#include "tests/core/test_util.h"
+
+namespace morvane {
+namespace {
+
+using test::Fields;
+
+std::string FixedClock() { return "2400 MHz"; }
+
+class StopAtOnce : public SearchObserver {
+ public:
+  bool StopRequested() override { return true; }
+};
+
+TEST(SecondsText, FloorRoundingAndGeneralFormat) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0.001"},    {0.0004, "0.001"}, {0.25, "0.25"},  {1.5, "1.5"},
+      {2.0, "2"},        {0.0016, "0.002"}, {12.3456, "12.346"},
+      {1.0625, "1.062"},  // exactly halfway: to the even thousandth
+      {1.1875, "1.188"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(SecondsText(c.seconds), c.text);
+  }
+  EXPECT_EQ(TimeText(0.25, "2400 MHz"), "  所要時間: 0.25秒(2400 MHz)");
+}
+
+TEST(StartLine, DateTimeThenStarted) {
+  EXPECT_TRUE(std::regex_match(StartLine(std::chrono::system_clock::now()),
+                               std::regex(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} started)")));
+}
+
+TEST(Solve, FaultStopsBeforeTheSearch) {
+  SolveState state;
+  SearchObserver observer;
+  const SolveOutcome outcome = Solve(state, PuzzleFields{}, observer, FixedClock);
+  EXPECT_FALSE(outcome.searched);
+  ASSERT_EQ(outcome.result_lines.size(), 3u);
+  EXPECT_EQ(outcome.result_lines[1], msg::kNoSolution);
+  EXPECT_EQ(outcome.result_lines[2], std::string(msg::kDivisorEmpty) + msg::kQuotientEmpty +
+                                         msg::kTooFewLines + msg::kLineCountEven);
+}
+
+TEST(Solve, EachStageStopsTheSolveWithItsMessages) {
+  struct Case {
+    const char* name;
+    PuzzleFields fields;
+    std::string error_text;
+  };
+  const Case cases[] = {
+      {"digit counts", Fields("0*", "*", {"**", "**", "*"}),
+       std::string(msg::kRemainderNotNumber) + msg::kDivisorLeadingZero},
+      {"row shapes", Fields("12", "200", {"2400", "24", "0"}), msg::kLastProductVsDividend},
+      {"forced digits", Fields("**", "*", {"*5", "*6", "0"}), msg::kZeroRemainderDigitDiffers},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SolveState state;
+    SearchObserver observer;
+    const SolveOutcome outcome = Solve(state, c.fields, observer, FixedClock);
+    EXPECT_FALSE(outcome.searched);
+    EXPECT_EQ(outcome.result_lines,
+              (std::vector<std::string>{outcome.result_lines[0], msg::kNoSolution, c.error_text}));
+  }
+}
+
+TEST(Solve, UniqueSolutionAndTimeLine) {
+  SolveState state;
+  SearchObserver observer;
+  const SolveOutcome outcome =
+      Solve(state, Fields("1*", "*3", {"1*6", "1*", " 3*", " 3*", "  0"}), observer, FixedClock);
+  ASSERT_EQ(outcome.result_lines.size(), 3u);
+  EXPECT_EQ(outcome.result_lines[1], msg::kUniqueSolution);
+  EXPECT_TRUE(std::regex_match(outcome.result_lines[2],
+                               std::regex("  所要時間: [0-9.]+秒\\(2400 MHz\\)")));
+  EXPECT_EQ(state.ErrorText, outcome.result_lines[2]);
+}
+
+TEST(Solve, SeveralSolutionsWithAConditionGiveOnlyDigitHints) {
+  SolveState state;
+  SearchObserver observer;
+  const SolveOutcome outcome =
+      Solve(state, Fields("1*", "*", {"**", "**", "0"}, "2"), observer, FixedClock);
+  ASSERT_GE(state.solutions.count(), 2);
+  EXPECT_TRUE(std::regex_match(outcome.result_lines[1],
+                               std::regex("[0-9]+個の解があります。  所要時間: .*")));
+  for (const std::string& line : outcome.result_lines) {
+    EXPECT_NE(line, msg::kConditionHintsHeading);
+  }
+}
+
+TEST(Solve, StoppedSearchSaysSoAndGivesNoHints) {
+  SolveState state;
+  StopAtOnce observer;
+  const SolveOutcome outcome =
+      Solve(state, Fields("1*", "*", {"**", "**", "0"}), observer, FixedClock);
+  EXPECT_EQ(outcome.end, SearchEnd::kStopped);
+  ASSERT_EQ(outcome.result_lines.size(), 3u);
+  EXPECT_EQ(outcome.result_lines[1], std::string(msg::kStopped) + "0" + msg::kStoppedSuffix);
+}
+
+TEST(Solve, SecondSolveStartsFromAnEmptyList) {
+  SolveState state;
+  SearchObserver observer;
+  Solve(state, Fields("1*", "*", {"**", "**", "0"}), observer, FixedClock);
+  ASSERT_GE(state.solutions.count(), 2);
+  Solve(state, Fields("", "", {}), observer, FixedClock);
+  EXPECT_EQ(state.solutions.count(), 0);
+}
+
+TEST(ClockText, MegahertzOrUnmeasurable) {
+  EXPECT_TRUE(std::regex_match(ClockText(), std::regex("[0-9]+ MHz|クロック測定不能")));
+}
+
+}  // namespace
+}  // namespace morvane
