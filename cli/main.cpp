@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "files/cp932.h"
 #include "files/problem_file.h"
+#include "files/result_report.h"
 #include "model/solve_state.h"
 #include "solutions/hints.h"
 #include "solutions/solution_view.h"
@@ -24,15 +26,21 @@ std::atomic<bool> interrupted{false};
 void OnInterrupt(int) { interrupted = true; }
 
 constexpr const char* kUsage =
-    "usage: morvane-solve [--json] [--fixed-clock TEXT] FILE...\n"
-    "  Solves each problem file and prints the result field and every solution.\n"
-    "  --json              one JSON object per file, one per line\n"
+    "usage: morvane-solve [--json] [--report FILE [--overwrite]] [--fixed-clock TEXT] FILE...\n"
+    "  Solves each problem file and prints its result report: the puzzle, the result field\n"
+    "  (verdict, time, hints) and every solution.\n"
+    "  --json              one JSON object per file, one per line, instead of the report\n"
+    "  --report FILE       also write each report to FILE in CP932, appended to it\n"
+    "  --overwrite         with --report: replace FILE (with the reports of this run)\n"
     "  --fixed-clock TEXT  use TEXT as the clock rate instead of measuring it (1 s)\n"
-    "Exit status: 0 solved or refused for a fault in the puzzle; 2 a file could not be read;\n"
-    "3 a search was stopped (Ctrl-C).\n";
+    "Exit status: 0 solved or refused for a fault in the puzzle; 2 a file could not be read or\n"
+    "written;"
+    " 3 a search was stopped (Ctrl-C).\n";
 
 struct Options {
   bool json = false;
+  std::optional<std::string> report;
+  bool overwrite = false;
   std::optional<std::string> fixed_clock;
   std::vector<std::string> files;
 };
@@ -128,23 +136,16 @@ std::string JsonReport(const std::string& file, const SolveState& state, const S
          ",\"digit_hints\":" + JsonArray(digit_hints, JsonString) + "}";
 }
 
-void PrintText(const SolveState& state, const SolveOutcome& outcome) {
-  for (const std::string& line : outcome.result_lines) std::cout << line << "\n";
-  for (int seq = 1; seq <= state.solutions.count(); ++seq) {
-    const SolutionViewTexts view = SolutionView(state, seq);
-    std::cout << "\n<解: " << seq << ">\n";
-    std::cout << "除数: " << view.divisor << "\n";
-    std::cout << "商:   " << view.quotient << "\n";
-    for (const std::string& line : view.body) std::cout << "      " << line << "\n";
-  }
-}
-
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--report" && i + 1 < argc) {
+      options.report = argv[++i];
+    } else if (arg == "--overwrite") {
+      options.overwrite = true;
     } else if (arg == "--fixed-clock" && i + 1 < argc) {
       options.fixed_clock = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
@@ -172,6 +173,7 @@ int Run(int argc, char** argv) {
   std::signal(SIGTERM, OnInterrupt);
 
   int status = 0;
+  int reports_written = 0;
   for (const std::string& file : options->files) {
     const LoadedProblem loaded = LoadProblemFile(file);
     if (!loaded.result.ok()) {
@@ -184,13 +186,26 @@ int Run(int argc, char** argv) {
     const SolveOutcome outcome = Solve(state, loaded.fields, observer, [&] {
       return options->fixed_clock ? *options->fixed_clock : CachedClockText();
     });
+    const ReportFields report_fields{loaded.fields.annotation, loaded.fields.body,
+                                     outcome.result_lines};
     if (options->json) {
       std::cout << JsonReport(file, state, outcome) << "\n";
     } else {
-      if (options->files.size() > 1) std::cout << "== " << file << "\n";
-      PrintText(state, outcome);
+      const ReportBytes report = FormatResultReport(state, report_fields);
+      std::cout << DecodeCp932(report.bytes).value_or("");
     }
     std::cout.flush();
+    if (options->report) {
+      // --overwrite replaces the file with this run's first report; the later ones follow it.
+      const bool append = !options->overwrite || reports_written > 0;
+      const FileResult written = WriteResultReport(*options->report, append, state, report_fields);
+      if (written.ok()) {
+        ++reports_written;
+      } else {
+        std::cerr << "morvane-solve: " << *options->report << ": " << FileMessage(written) << "\n";
+        status = std::max(status, 2);
+      }
+    }
     if (outcome.searched && outcome.end != SearchEnd::kComplete) {
       status = 3;
       if (interrupted) break;

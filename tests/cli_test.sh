@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# morvane-solve end to end: the report it prints and writes, and its exit statuses.
+set -u
+tool=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Start and time lines differ from run to run; everything else must be the golden report.
+stable() { iconv -f CP932 -t UTF-8 "$1" | grep -v -e ' started' -e '所要時間'; }
+
+"$tool" --fixed-clock "2400 MHz" --report "$work/r.txt" --overwrite "$data/problem_example.txt" \
+  > "$work/stdout.txt" || fail "solving the example exited with $?"
+diff <(stable "$data/report_example.txt") <(stable "$work/r.txt") || fail "written report differs"
+diff <(stable "$data/report_example.txt") \
+     <(grep -v -e ' started' -e '所要時間' "$work/stdout.txt") || fail "printed report differs"
+
+# Appending adds a second report directly after the first.
+"$tool" --fixed-clock "2400 MHz" --report "$work/r.txt" "$data/problem_example.txt" > /dev/null
+[ "$(grep -c '^solved by Morvane version 0.41' <(iconv -f CP932 -t UTF-8 "$work/r.txt"))" = 2 ] \
+  || fail "append did not add a second report"
+
+"$tool" "$data/missing.txt" > /dev/null 2> "$work/err.txt"
+[ $? = 2 ] || fail "a missing file must exit with 2"
+grep -q '入力ファイルを開けません' "$work/err.txt" || fail "no message for a missing file"
+
+"$tool" --report "$work/no/such/dir/r.txt" --fixed-clock x "$data/problem_example.txt" > /dev/null 2>&1
+[ $? = 2 ] || fail "an unwritable report must exit with 2"
+echo "cli tests passed"

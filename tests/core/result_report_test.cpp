@@ -1,0 +1,131 @@
+#include "files/result_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "files/cp932.h"
+#include "files/problem_file.h"
+#include "solutions/solution_view.h"
+#include "solver/solve.h"
+#include "tests/core/test_util.h"
+
+namespace morvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Fields;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The report's lines, back in UTF-8.
+std::vector<std::string> ReportLines(const SolveState& state, const ReportFields& fields) {
+  const ReportBytes report = FormatResultReport(state, fields);
+  EXPECT_TRUE(report.result.ok());
+  std::vector<std::string> lines;
+  for (const std::string& line : SplitLines(DecodeCp932(report.bytes).value_or("?"))) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+SolveState Solved(const PuzzleFields& fields) {
+  SolveState state;
+  SearchObserver observer;
+  if (RunCheckingStages(state, fields)) SearchSolutions(state, observer);
+  return state;
+}
+
+const std::vector<std::string> kResultLines = {"2005/06/01 12:34:56 started", "一意解です。",
+                                               "  所要時間: 0.25秒(2400 MHz)"};
+
+// The example puzzle (1260 / 12 = 105 with the condition 7), byte for byte.
+TEST(ResultReport, ExampleByteForByte) {
+  const LoadedProblem problem = LoadProblemFile(MORVANE_TEST_DATA "/problem_example.txt");
+  ASSERT_TRUE(problem.result.ok());
+  const SolveState state = Solved(problem.fields);
+  ASSERT_EQ(state.solutions.count(), 1);
+  const ReportBytes report =
+      FormatResultReport(state, {problem.fields.annotation, problem.fields.body, kResultLines});
+  ASSERT_TRUE(report.result.ok());
+  EXPECT_EQ(report.bytes, ReadBytes(MORVANE_TEST_DATA "/report_example.txt"));
+}
+
+TEST(ResultReport, NoSolutionGivesTwoEmptyLinesBeforeTheVersion) {
+  SolveState state;
+  ASSERT_FALSE(RunCheckingStages(state, Fields("", "", {})));
+  const std::vector<std::string> lines =
+      ReportLines(state, {"", "", {"start", "解はありません。", "除数が空白。"}});
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "＊＊　Morvane　＊＊");
+  const std::vector<std::string> tail(lines.end() - 6, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"解はありません。", "除数が空白。", "", "",
+                                            "solved by Morvane version 0.41", kCreditLine}));
+}
+
+TEST(ResultReport, OneCharacterDivisorDrawsNoIntermediateLines) {
+  const SolveState state = Solved(Fields("*", "2*", {"1**", "1*", " **", " **", "  1"}));
+  ASSERT_GE(state.solutions.count(), 1);
+  const std::vector<std::string> lines = ReportLines(state, {"", "", {}});
+  // Problem: quotient, rule, divisor)dividend, remainder.
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 9),
+            (std::vector<std::string>{"   2*", " -----", "*)1**", "    1", ""}));
+  // The first solution the same way.
+  const auto first = std::find(lines.begin(), lines.end(), "<解: 1>");
+  ASSERT_NE(first, lines.end());
+  const Sheet sheet = state.solutions.SheetOf(1);
+  EXPECT_EQ(*(first + 2), "   " + DecimalText(sheet[kQuotientRow].value));
+  EXPECT_EQ(*(first + 3), " -----");
+  EXPECT_EQ(*(first + 5), "    1");
+}
+
+TEST(ResultReport, CommentLinesAndZeroDigitRows) {
+  // Two zero digits: the empty rows give no line and no rule.
+  SolveState state = Solved(Fields("1*", "1**1", {"1***1", "1*", "   1*", "   1*", "    0"}));
+  ASSERT_GE(state.solutions.count(), 1);
+  const std::vector<std::string> lines =
+      ReportLines(state, {"注釈\n", "#comment\n1***1\n\n", {"result"}});
+  const std::vector<std::string> problem(lines.begin() + 4, lines.begin() + 15);
+  EXPECT_EQ(problem, (std::vector<std::string>{"注釈", "#comment", "", "    1**1", "  -------",
+                                               "1*)1***1", "   1*", "  -------", "      1*",
+                                               "      1*", "  -------"}));
+}
+
+class ReportFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = fs::temp_directory_path() / ("morvane-report-" + std::to_string(::getpid()) + ".txt");
+    fs::remove(path_);
+  }
+  void TearDown() override { fs::remove(path_); }
+  fs::path path_;
+};
+
+TEST_F(ReportFile, AppendAddsAfterTheOldReportOverwriteReplacesIt) {
+  const SolveState state = Solved(Fields("1*", "*3", {"1*6", "1*", " 3*", " 3*", "  0"}));
+  const ReportFields fields{"", "", kResultLines};
+  const std::string one = FormatResultReport(state, fields).bytes;
+  ASSERT_TRUE(WriteResultReport(path_, true, state, fields).ok());
+  ASSERT_TRUE(WriteResultReport(path_, true, state, fields).ok());
+  EXPECT_EQ(ReadBytes(path_), one + one);
+  ASSERT_TRUE(WriteResultReport(path_, false, state, fields).ok());
+  EXPECT_EQ(ReadBytes(path_), one);
+  EXPECT_EQ(WriteResultReport((path_ / "x").string(), true, state, fields).status,
+            FileStatus::kCannotOpenOutput);
+}
+
+TEST(ResultReport, RefusesWhatCp932CannotHold) {
+  const SolveState state;
+  const ReportBytes report = FormatResultReport(state, {"\xF0\x9F\x98\x80", "", {}});
+  EXPECT_EQ(report.result.status, FileStatus::kNotEncodable);
+  EXPECT_TRUE(report.bytes.empty());
+}
+
+}  // namespace
+}  // namespace morvane
