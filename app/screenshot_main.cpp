@@ -1,0 +1,44 @@
+// morvane-screenshot: opens the window, loads a problem file, solves it and saves a picture of the
+// window (for the README and for looking at the real window under Xvfb).
+// Usage: morvane-screenshot PROBLEM_FILE OUTPUT.png
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+
+#include "app/designed_fonts.h"
+#include "app/main_window.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: morvane-screenshot PROBLEM_FILE OUTPUT.png\n");
+    return 64;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName("Morvane");
+  morvane::app::InstallFontSubstitutions();
+  QTranslator qt_japanese;
+  if (qt_japanese.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qt_japanese);
+  }
+  morvane::app::TForm1 form;
+  const QString problem = QString::fromLocal8Bit(argv[1]);
+  const QString output = QString::fromLocal8Bit(argv[2]);
+  form.ask_open_file = [problem] { return problem; };
+  form.clock_text = [] { return std::string("2400 MHz"); };
+  form.show();
+  int status = 1;
+  QObject::connect(&form, &morvane::app::TForm1::solveFinished, &form, [&] {
+    QTimer::singleShot(300, &form, [&] {
+      status = form.grab().save(output) ? 0 : 1;
+      form.close();
+    });
+  });
+  QTimer::singleShot(300, &form, [&] {
+    form.Button8Click();
+    form.Button1Click();
+  });
+  QApplication::exec();
+  return status;
+}
