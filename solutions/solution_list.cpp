@@ -8,9 +8,21 @@ namespace morvane {
 void SolutionList::ResetSolutions(const Sheet& patterns, int last_row) {
   assert(last_row >= kRemainderRow && last_row < kRowCount);
   ResetSolutions();
-  patterns_ = patterns;
-  for (SheetRow& row : patterns_) row.value = 0;
+  auto shared = std::make_shared<Sheet>(patterns);
+  for (SheetRow& row : *shared) row.value = 0;
+  patterns_ = std::move(shared);
   stride_ = last_row + 1;
+}
+
+void SolutionList::ResetSolutionsLike(const SolutionList& other) {
+  ResetSolutions();
+  patterns_ = other.patterns_;
+  stride_ = other.stride_;
+}
+
+const Sheet& SolutionList::patterns() const {
+  static const Sheet kNoPatterns{};
+  return patterns_ ? *patterns_ : kNoPatterns;
 }
 
 void SolutionList::ResetSolutions() {
@@ -21,8 +33,10 @@ void SolutionList::ResetSolutions() {
 }
 
 void SolutionList::RecordSolution(const RowValues& values) {
+  const size_t at = values_.size();
+  values_.resize(at + static_cast<size_t>(stride_));
   for (int row = 0; row < stride_; ++row) {
-    values_.push_back(row == kDividendRow ? 0 : static_cast<int64_t>(values[row]));
+    values_[at + row] = row == kDividendRow ? 0 : static_cast<int64_t>(values[row]);
   }
   dividends_.push_back(values[kDividendRow]);
   ++count_;
@@ -50,7 +64,7 @@ Int128 SolutionList::Value(int seq, int row) const {
 }
 
 Sheet SolutionList::SheetOf(int seq) const {
-  Sheet sheet = patterns_;
+  Sheet sheet = patterns();
   for (int row = 0; row < stride_; ++row) sheet[row].value = Value(seq, row);
   return sheet;
 }

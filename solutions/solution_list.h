@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/worksheet.h"
@@ -21,6 +22,8 @@ class SolutionList {
   // Empties the list and takes the patterns of the sheet whose rows the coming solutions fill:
   // rows 0 .. last_row are kept per solution.
   void ResetSolutions(const Sheet& patterns, int last_row);
+  // Empties the list and shares another list's patterns: a part of a search that is appended to it.
+  void ResetSolutionsLike(const SolutionList& other);
   void ResetSolutions();
 
   // Appends a solution and makes it current.
@@ -43,12 +46,12 @@ class SolutionList {
   Int128 Value(int seq, int row) const;
   // The whole sheet of solution seq: the shared patterns with that solution's values.
   Sheet SheetOf(int seq) const;
-  const Sheet& patterns() const { return patterns_; }
+  const Sheet& patterns() const;
 
   size_t MemoryBytes() const;
 
  private:
-  Sheet patterns_{};
+  std::shared_ptr<const Sheet> patterns_;  // the same in every solution, kept once
   int stride_ = 0;  // rows kept per solution
   int count_ = 0;
   int current_ = 0;

@@ -11,10 +11,16 @@ namespace {
 int WriteDecimal(Int128 value, char* buf) {
   char digits[40];
   int n = 0;
-  do {
+  // 128-bit division is a library call: only the dividend ever needs it.
+  while (value > static_cast<Int128>(UINT64_MAX)) {
     digits[n++] = static_cast<char>('0' + static_cast<int>(value % 10));
     value /= 10;
-  } while (value > 0);
+  }
+  uint64_t low = static_cast<uint64_t>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + low % 10);
+    low /= 10;
+  } while (low > 0);
   for (int i = 0; i < n; ++i) buf[i] = digits[n - 1 - i];
   return n;
 }

@@ -54,10 +54,12 @@ bool RunCheckingStages(SolveState& state, const PuzzleFields& fields) {
          stage(DeduceForcedDigits, false) && stage(PropagateRanges, false);
 }
 
-SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer) {
+SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer, const SearchChoice& choice,
+                          SearchStats* stats) {
   const int last_row = 2 * state.WorkSheet[kQuotientRow].len + 2;
   state.solutions.ResetSolutions(state.WorkSheet, last_row);
-  return RunBackwardSearch(state, state.solutions, observer);
+  if (choice.kind == SearchKind::kBackward) return RunBackwardSearch(state, state.solutions, observer);
+  return RunFastSearch(state, state.solutions, observer, {choice.threads}, stats);
 }
 
 std::vector<std::string> VerdictLines(const SolveState& state, bool searched, SearchEnd end) {
@@ -86,14 +88,14 @@ std::vector<std::string> VerdictLines(const SolveState& state, bool searched, Se
 }
 
 SolveOutcome Solve(SolveState& state, const PuzzleFields& fields, SearchObserver& observer,
-                   const std::function<std::string()>& clock_text) {
+                   const std::function<std::string()>& clock_text, const SearchChoice& choice) {
   SolveOutcome outcome;
   const auto start_wall = std::chrono::system_clock::now();
   const auto start = std::chrono::steady_clock::now();
   outcome.result_lines.push_back(StartLine(start_wall));
   if (RunCheckingStages(state, fields)) {
     outcome.searched = true;
-    outcome.end = SearchSolutions(state, observer);
+    outcome.end = SearchSolutions(state, observer, choice);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.ErrorText = TimeText(elapsed.count(), clock_text());
   }

@@ -8,6 +8,7 @@
 
 #include "model/read_puzzle.h"
 #include "model/solve_state.h"
+#include "solver/fast_search.h"
 #include "solver/search_digits.h"
 
 namespace morvane {
@@ -28,8 +29,20 @@ std::string TimeText(double seconds, const std::string& clock_text);
 // non-empty and returns false; true when the search is to run.
 bool RunCheckingStages(SolveState& state, const PuzzleFields& fields);
 
-// Searches every solution of the worksheet the checking stages left into state.solutions.
-SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer);
+enum class SearchKind {
+  kFast,      // the default: pruned, on every core (or `threads` of them)
+  kBackward,  // the backward search exactly as the layout defines it, on one core
+};
+
+struct SearchChoice {
+  SearchKind kind = SearchKind::kFast;
+  int threads = 0;  // 0: one per core
+};
+
+// Searches every solution of the worksheet the checking stages left into state.solutions. Both
+// kinds find the same solutions in the same order.
+SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer, const SearchChoice& choice = {},
+                          SearchStats* stats = nullptr);
 
 // The lines the result field gets after the start line: the verdict with the ErrorText (the fault
 // messages, or the time text after a search), and with two or more solutions of a complete search
@@ -47,6 +60,6 @@ struct SolveOutcome {
 // The whole solve command for a front end without a progress dialog: the start line, the stages,
 // the search, the time text (with clock_text() called after the end time is taken) and the verdict.
 SolveOutcome Solve(SolveState& state, const PuzzleFields& fields, SearchObserver& observer,
-                   const std::function<std::string()>& clock_text);
+                   const std::function<std::string()>& clock_text, const SearchChoice& choice = {});
 
 }  // namespace morvane

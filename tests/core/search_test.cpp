@@ -24,13 +24,13 @@ class CountingObserver : public SearchObserver {
 
 // Runs the stages and the search; the ErrorText of the checking stages must be empty.
 std::vector<test::Found> SolveFields(SolveState& state, const PuzzleFields& fields,
-                                     CountingObserver& observer) {
+                                     CountingObserver& observer, SearchChoice choice = {}) {
   std::vector<test::Found> found;
   if (!RunCheckingStages(state, fields)) {
     ADD_FAILURE() << "refused: " << state.ErrorText;
     return found;
   }
-  EXPECT_EQ(SearchSolutions(state, observer), SearchEnd::kComplete);
+  EXPECT_EQ(SearchSolutions(state, observer, choice), SearchEnd::kComplete);
   for (int seq = 1; seq <= state.solutions.count(); ++seq) {
     found.push_back({static_cast<int64_t>(state.solutions.Value(seq, kDivisorRow)),
                      static_cast<int64_t>(state.solutions.Value(seq, kQuotientRow))});
@@ -38,11 +38,13 @@ std::vector<test::Found> SolveFields(SolveState& state, const PuzzleFields& fiel
   return found;
 }
 
-std::vector<test::Found> SolveFields(const PuzzleFields& fields) {
+std::vector<test::Found> SolveFields(const PuzzleFields& fields, SearchChoice choice = {}) {
   SolveState state;
   CountingObserver observer;
-  return SolveFields(state, fields, observer);
+  return SolveFields(state, fields, observer, choice);
 }
+
+const SearchChoice kBackward{SearchKind::kBackward, 1};
 
 TEST(MatchPattern, ComparesLengthDigitsAndCondition) {
   struct Case {
@@ -66,8 +68,8 @@ TEST(MatchPattern, ComparesLengthDigitsAndCondition) {
 TEST(SearchDigits, WorkedExample) {
   SolveState state;
   CountingObserver observer;
-  const auto found =
-      SolveFields(state, Fields("1*", "*3", {"1*6", "1*", " 3*", " 3*", "  0"}), observer);
+  const auto found = SolveFields(state, Fields("1*", "*3", {"1*6", "1*", " 3*", " 3*", "  0"}),
+                                 observer, kBackward);
   ASSERT_EQ(found, (std::vector<test::Found>{{12, 13}}));
   const int64_t expected[] = {12, 13, 156, 0, 12, 36, 36};
   for (int row = 0; row < 7; ++row) {
@@ -79,12 +81,14 @@ TEST(SearchDigits, WorkedExample) {
 }
 
 TEST(SearchDigits, StepsProgressOncePerValueOfAHiddenFirstDivisorDigit) {
-  SolveState state;
-  CountingObserver observer;
-  SolveFields(state, Fields("**", "*", {"***", "***", "0"}, "5"), observer);
-  const DigitRange first = state.WorkSheet[kDivisorRow].range[0];
-  EXPECT_EQ(observer.steps, first.hi - first.lo + 1);  // the condition digit included
-  EXPECT_GT(observer.steps, 1);
+  for (const SearchChoice& choice : {kBackward, SearchChoice{}}) {
+    SolveState state;
+    CountingObserver observer;
+    SolveFields(state, Fields("**", "*", {"***", "***", "0"}, "5"), observer, choice);
+    const DigitRange first = state.WorkSheet[kDivisorRow].range[0];
+    EXPECT_EQ(observer.steps, first.hi - first.lo + 1);  // the condition digit included
+    EXPECT_GT(observer.steps, 1);
+  }
 }
 
 TEST(SearchDigits, OrdersSolutionsByDivisorThenQuotientFromItsLastDigit) {
@@ -160,8 +164,8 @@ TEST(SearchDigits, StopsWhenAskedWithWhatItFound) {
   ASSERT_TRUE(RunCheckingStages(state, Fields("**", "**", {"***", "**", " **", " **", "  0"})));
   CountingObserver observer;
   observer.stop_after = 30;
-  EXPECT_EQ(SearchSolutions(state, observer), SearchEnd::kStopped);
-  EXPECT_EQ(observer.asks, 31);
+  EXPECT_EQ(SearchSolutions(state, observer, kBackward), SearchEnd::kStopped);
+  EXPECT_EQ(observer.asks, 31);  // once per divisor candidate
   const int partial = state.solutions.count();
 
   SolveState full;

@@ -51,6 +51,21 @@ TEST(SolutionList, RecordsInOrderAndLinksNeighbours) {
 }
 
 // 156 / 12 = 13: the solution fields as the window shows them.
+// A million solutions of a ten-digit quotient (rows 0 .. 22 each) fit in a few hundred megabytes.
+TEST(SolutionList, AMillionSolutionsStayCompact) {
+  SolutionList list;
+  list.ResetSolutions(Sheet{}, 22);
+  RowValues values{};
+  for (int row = 0; row <= 22; ++row) values[row] = 1234567890123 + row;
+  values[kDividendRow] = static_cast<Int128>(1) << 90;
+  for (int k = 0; k < 1'000'000; ++k) list.RecordSolution(values);
+  EXPECT_EQ(list.count(), 1'000'000);
+  EXPECT_LT(list.MemoryBytes(), 400u << 20);
+  EXPECT_TRUE(list.Value(999'999, 22) == 1234567890123 + 22);
+  list.FreeSolutions();
+  EXPECT_EQ(list.MemoryBytes(), 0u);
+}
+
 TEST(SolutionView, WorkedExample) {
   const SolveState state = Solved(Fields("1*", "*3", {"1*6", "1*", " 3*", " 3*", "  0"}));
   ASSERT_EQ(state.solutions.count(), 1);

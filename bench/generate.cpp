@@ -1,0 +1,193 @@
+// morvane-bench-gen: writes the benchmark puzzles. Each is a genuine long division (fixed seed)
+// with a share of its digits hidden; where that leaves too many solutions, hidden digits are
+// written back one at a time until at most a few remain, as a composer would. The files go to the
+// given folder with an index of their solution counts.
+// Usage: morvane-bench-gen FOLDER
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/problem_file.h"
+#include "solver/solve.h"
+
+namespace morvane {
+namespace {
+
+struct Config {
+  int m;             // divisor digits
+  int q;             // quotient digits
+  double hidden;     // share of digits hidden at first
+  bool zero_digits;  // put zero digits inside the quotient
+  bool condition;    // add a condition digit
+};
+
+constexpr int kMaxKept = 20;  // at most this many solutions in a benchmark puzzle
+
+std::string Decimal(Int128 v) {
+  std::string s;
+  do {
+    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  } while (v > 0);
+  return s;
+}
+
+// The typed layout of divisor x quotient + remainder: divisor, quotient, body lines.
+std::vector<std::string> Layout(int64_t divisor, int64_t quotient, int remainder) {
+  const std::string n = Decimal(static_cast<Int128>(divisor) * quotient + remainder);
+  const std::string q = Decimal(quotient);
+  std::vector<std::string> lines = {Decimal(divisor), q, n};
+  auto ending_at = [](const std::string& text, size_t column) {
+    return std::string(column - text.size(), ' ') + text;
+  };
+  const size_t first = n.size() - q.size() + 1;
+  Int128 current = 0;
+  for (size_t c = 0; c < first; ++c) current = current * 10 + (n[c] - '0');
+  for (size_t d = 0; d < q.size(); ++d) {
+    const size_t column = first + d;
+    if (d > 0) current = current * 10 + (n[column - 1] - '0');
+    const int g = q[d] - '0';
+    if (g == 0) continue;
+    if (d > 0) lines.push_back(ending_at(Decimal(current), column));
+    lines.push_back(ending_at(Decimal(static_cast<Int128>(divisor) * g), column));
+    current -= static_cast<Int128>(divisor) * g;
+  }
+  lines.push_back(ending_at(std::to_string(remainder), n.size()));
+  return lines;
+}
+
+PuzzleFields FieldsOf(const std::vector<std::string>& lines, int condition) {
+  PuzzleFields fields;
+  fields.divisor = lines[0];
+  fields.quotient = lines[1];
+  for (size_t i = 2; i < lines.size(); ++i) fields.body += lines[i] + "\n";
+  if (condition >= 0) fields.condition = std::to_string(condition);
+  return fields;
+}
+
+// Stops a search once it has more solutions than a benchmark keeps, or after a time limit.
+class Budget : public SearchObserver {
+ public:
+  Budget(const SolutionList& list, double seconds)
+      : list_(list), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(
+                                                                      static_cast<int>(seconds * 1000))) {}
+  bool StopRequested() override {
+    return list_.count() > kMaxKept || std::chrono::steady_clock::now() > deadline_;
+  }
+
+ private:
+  const SolutionList& list_;
+  std::chrono::steady_clock::time_point deadline_;
+};
+
+// The number of solutions, or -1 when there are too many or the search ran out of time.
+int CountSolutions(const PuzzleFields& fields) {
+  SolveState state;
+  if (!RunCheckingStages(state, fields)) return -2;
+  Budget budget(state.solutions, 20.0);
+  const SearchEnd end = SearchSolutions(state, budget);
+  if (end != SearchEnd::kComplete || state.solutions.count() > kMaxKept) return -1;
+  return state.solutions.count();
+}
+
+int Generate(const std::filesystem::path& folder) {
+  const Config configs[] = {
+      {1, 1, 0.30, false, false}, {1, 3, 0.40, false, false}, {2, 2, 0.50, false, true},
+      {2, 3, 0.50, true, false},  {3, 3, 0.60, false, false}, {3, 4, 0.60, true, true},
+      {4, 5, 0.70, true, false},  {4, 6, 0.75, false, false}, {5, 6, 0.80, true, false},
+      {5, 7, 0.80, false, true},  {6, 7, 0.85, true, false},  {6, 8, 0.85, false, false},
+      {7, 8, 0.85, true, false},  {7, 8, 0.90, false, true},  {7, 9, 0.90, true, false},
+      {7, 10, 0.90, false, false}, {7, 9, 0.95, true, false}, {8, 8, 0.85, false, false},
+      {8, 9, 0.90, true, false},  {8, 10, 0.90, true, true},  {8, 9, 0.95, false, false},
+      {8, 10, 0.95, true, false},
+  };
+  std::mt19937_64 rng(20261217);
+  std::filesystem::create_directories(folder);
+  std::ofstream index(folder / "index.tsv");
+  index << "file\tdivisor digits\tquotient digits\thidden %\tcondition\tsolutions\n";
+  int number = 0;
+  for (const Config& config : configs) {
+    ++number;
+    auto uniform = [&](int64_t lo, int64_t hi) {
+      return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
+    };
+    const int64_t divisor = uniform(Pow10(config.m - 1), Pow10(config.m) - 1);
+    int64_t quotient;
+    do {
+      quotient = uniform(Pow10(config.q - 1), Pow10(config.q) - 1);
+      if (config.zero_digits && config.q >= 3) {
+        for (int k = 0; k < 1 + config.q / 5; ++k) {
+          const int64_t place = Pow10(static_cast<int>(uniform(1, config.q - 2)));
+          quotient -= (quotient / place % 10) * place;
+        }
+      }
+    } while (quotient % 10 == 0);
+    const int remainder = static_cast<int>(uniform(0, std::min<int64_t>(9, divisor - 1)));
+    const std::vector<std::string> original = Layout(divisor, quotient, remainder);
+
+    // Every digit but the remainder's, in a random order: the first ones get hidden.
+    std::vector<std::pair<size_t, size_t>> places;
+    for (size_t line = 0; line + 1 < original.size(); ++line) {
+      for (size_t p = 0; p < original[line].size(); ++p) {
+        if (original[line][p] != ' ') places.emplace_back(line, p);
+      }
+    }
+    std::shuffle(places.begin(), places.end(), rng);
+    size_t hidden = static_cast<size_t>(config.hidden * static_cast<double>(places.size()) + 0.5);
+
+    int condition = -1;
+    if (config.condition) {
+      // A digit that no hidden place of the original shows, so the original stays a solution.
+      bool shown[10] = {};
+      for (size_t i = 0; i < hidden; ++i) shown[original[places[i].first][places[i].second] - '0'] = true;
+      for (int d = 9; d >= 0; --d) {
+        if (!shown[d]) condition = d;
+      }
+    }
+
+    int solutions = -1;
+    std::vector<std::string> puzzle;
+    while (true) {
+      puzzle = original;
+      for (size_t i = 0; i < hidden; ++i) puzzle[places[i].first][places[i].second] = '*';
+      solutions = CountSolutions(FieldsOf(puzzle, condition));
+      if (solutions >= 1 || hidden == 0) break;
+      // Too many solutions (or too long to count them): write some hidden digits back.
+      hidden -= std::max<size_t>(1, hidden / 40);
+    }
+
+    char name[64];
+    std::snprintf(name, sizeof name, "%02d-d%d-q%d-h%02d.txt", number, config.m, config.q,
+                  static_cast<int>(100.0 * hidden / places.size()));
+    PuzzleFields fields = FieldsOf(puzzle, condition);
+    fields.annotation = "# benchmark " + std::string(name) + ": " + std::to_string(solutions) +
+                        " solution(s), " + std::to_string(hidden) + " of " +
+                        std::to_string(places.size()) + " digits hidden\n";
+    const FileResult saved = SaveProblemFile((folder / name).string(), fields);
+    if (!saved.ok()) {
+      std::fprintf(stderr, "cannot write %s\n", name);
+      return 1;
+    }
+    index << name << "\t" << config.m << "\t" << config.q << "\t"
+          << static_cast<int>(100.0 * hidden / places.size()) << "\t"
+          << (condition >= 0 ? std::to_string(condition) : "-") << "\t" << solutions << "\n";
+    std::printf("%s: %d solution(s)\n", name, solutions);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace morvane
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: morvane-bench-gen FOLDER\n");
+    return 64;
+  }
+  return morvane::Generate(argv[1]);
+}

@@ -1,0 +1,149 @@
+#include "solver/fast_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "solver/solve.h"
+#include "tests/core/paper_division.h"
+#include "tests/core/test_util.h"
+
+namespace morvane {
+namespace {
+
+using test::Fields;
+
+// Every row value of every solution, in order.
+std::vector<std::vector<std::string>> AllValues(const SolveState& state) {
+  std::vector<std::vector<std::string>> all;
+  const int last_row = 2 * state.WorkSheet[kQuotientRow].len + 2;
+  for (int seq = 1; seq <= state.solutions.count(); ++seq) {
+    std::vector<std::string> rows;
+    for (int r = 0; r <= last_row; ++r) rows.push_back(test::Decimal(state.solutions.Value(seq, r)));
+    all.push_back(std::move(rows));
+  }
+  return all;
+}
+
+struct Outcome {
+  SearchEnd end;
+  std::vector<std::vector<std::string>> values;
+  int steps = 0;
+};
+
+class StepCounter : public SearchObserver {
+ public:
+  void StepProgress() override { ++steps; }
+  int steps = 0;
+};
+
+Outcome Search(const PuzzleFields& fields, SearchChoice choice) {
+  SolveState state;
+  Outcome outcome{SearchEnd::kComplete, {}, 0};
+  if (!RunCheckingStages(state, fields)) return outcome;
+  StepCounter observer;
+  outcome.end = SearchSolutions(state, observer, choice);
+  outcome.values = AllValues(state);
+  outcome.steps = observer.steps;
+  return outcome;
+}
+
+// Generated divisions with hidden digits (fixed seed): the fast search, on one thread and on
+// several, gives exactly the backward search's solutions with every row value, in its order, and
+// moves the progress as many steps.
+TEST(FastSearch, AgreesWithTheBackwardSearch) {
+  std::mt19937_64 rng(777);
+  int puzzles = 0;
+  int with_solutions = 0;
+  int with_several = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int m = 1 + static_cast<int>(rng() % 4);
+    const int q = 1 + static_cast<int>(rng() % (m >= 4 ? 4 : 6));
+    const double hidden = std::uniform_real_distribution<double>(0.3, 0.95)(rng);
+    const bool condition = std::bernoulli_distribution(0.25)(rng);
+    const test::GeneratedPuzzle g = test::GeneratePuzzle(rng, m, q, hidden, condition);
+    PuzzleFields fields =
+        test::FieldsOf(g.puzzle, g.condition >= 0 ? std::to_string(g.condition) : "");
+    // Now and then a condition the original division breaks, so that it is not a solution.
+    if (!condition && std::bernoulli_distribution(0.1)(rng)) fields.condition = std::to_string(rng() % 10);
+    SCOPED_TRACE("divisor " + g.puzzle.divisor + " quotient " + g.puzzle.quotient + " dividend " +
+                 g.puzzle.body[0] + " condition " + fields.condition);
+
+    const Outcome oracle = Search(fields, {SearchKind::kBackward, 1});
+    const Outcome one = Search(fields, {SearchKind::kFast, 1});
+    const Outcome three = Search(fields, {SearchKind::kFast, 3});
+    ASSERT_EQ(oracle.end, SearchEnd::kComplete);
+    EXPECT_EQ(one.end, SearchEnd::kComplete);
+    EXPECT_EQ(one.values, oracle.values);
+    EXPECT_EQ(three.values, oracle.values);
+    EXPECT_EQ(one.steps, oracle.steps);
+    EXPECT_EQ(three.steps, oracle.steps);
+    ++puzzles;
+    if (!oracle.values.empty()) ++with_solutions;
+    if (oracle.values.size() > 1) ++with_several;
+  }
+  EXPECT_EQ(puzzles, 300);
+  EXPECT_GT(with_solutions, 250);
+  EXPECT_GT(with_several, 60);
+}
+
+// Fixtures that exercise the mends and the forced facts through the fast search.
+TEST(FastSearch, AgreesOnTheFixtures) {
+  const PuzzleFields fixtures[] = {
+      Fields("*", "*", {"**", "**", "7"}),                                // remainder < divisor
+      Fields("12", "1*5", {"1260", "12", "  60", "  60", "0"}, "0"),      // forced 0 vs condition 0
+      Fields("*2", "8", {"96", "96", "0"}, "1"),                          // closed range vs condition
+      Fields("**", "1*5", {"*7**", "**", " ***", " *2*", "   0"}),        // a zero digit
+      Fields("5", "201", {"1005", "10", "   5", "   5", "0"}),            // a dropped 0
+      Fields("**", "**", {"****", " **", "  **", "  **", "0"}),           // leading 1 and 0 over 9
+      Fields("1*", "*", {"**", "**", "0"}, "2"),
+  };
+  for (const PuzzleFields& fields : fixtures) {
+    SCOPED_TRACE(fields.divisor + " / " + fields.quotient + " / " + fields.condition);
+    const Outcome oracle = Search(fields, {SearchKind::kBackward, 1});
+    EXPECT_EQ(Search(fields, {SearchKind::kFast, 2}).values, oracle.values);
+  }
+}
+
+TEST(FastSearch, PrunesWholeRangesOfDivisors) {
+  // A 6-digit divisor with a written quotient digit and a few written product digits.
+  const test::Layout original = test::PaperLayout(734215, 6813, 4);
+  test::Layout puzzle = original;
+  for (std::string* line : {&puzzle.divisor, &puzzle.body[0], &puzzle.body[2], &puzzle.body[3]}) {
+    for (char& c : *line) {
+      if (c != ' ') c = '*';
+    }
+  }
+  for (size_t i = 4; i + 1 < puzzle.body.size(); ++i) {
+    for (size_t p = 0; p < puzzle.body[i].size(); ++p) {
+      if (puzzle.body[i][p] != ' ' && p % 3 != 0) puzzle.body[i][p] = '*';
+    }
+  }
+  puzzle.quotient = "6*1*";
+  SolveState state;
+  ASSERT_TRUE(RunCheckingStages(state, test::FieldsOf(puzzle)));
+  SearchObserver observer;
+  SearchStats stats;
+  ASSERT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, 2}, &stats), SearchEnd::kComplete);
+  ASSERT_GE(state.solutions.count(), 1);
+  EXPECT_GT(stats.pruned, 0u);
+  EXPECT_LT(stats.divisors, 900000u / 10);  // under a tenth of the divisor space is searched
+}
+
+TEST(FastSearch, StopsWhenAsked) {
+  class StopAfter : public SearchObserver {
+   public:
+    bool StopRequested() override { return ++asks > 1; }
+    int asks = 0;
+  };
+  SolveState state;
+  ASSERT_TRUE(RunCheckingStages(
+      state, Fields(std::string(9, '*'), "**",
+                    {std::string(11, '*').c_str(), std::string(10, '*').c_str(),
+                     (" " + std::string(10, '*')).c_str(), (" " + std::string(10, '*')).c_str(), "0"})));
+  StopAfter observer;
+  EXPECT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, 2}), SearchEnd::kStopped);
+}
+
+}  // namespace
+}  // namespace morvane
