@@ -177,8 +177,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     } else if (arg == "--compare") {
       options.compare = true;
     } else if (arg == "--threads" && i + 1 < argc) {
-      options.search.threads = std::atoi(argv[++i]);
-      if (options.search.threads < 1) {
+      options.search.fast.threads = std::atoi(argv[++i]);
+      if (options.search.fast.threads < 1) {
         std::cerr << "morvane-solve: --threads needs a number of at least 1\n";
         return std::nullopt;
       }
@@ -277,7 +277,7 @@ int Bench(const Options& options) {
     std::printf("%-28s %9d %s", name.c_str(), fast.solutions, TimedText(fast).c_str());
     if (options.compare) {
       const Timed backward =
-          TimeSolve(loaded.fields, {SearchKind::kBackward, 1}, options.max_seconds);
+          TimeSolve(loaded.fields, {SearchKind::kBackward, {}}, options.max_seconds);
       std::printf(" %s %9.1f %9.1f", TimedText(backward).c_str(),
                   backward.seconds / std::max(fast.seconds, 1e-6),
                   static_cast<double>(backward.divisors) / std::max<uint64_t>(fast.divisors, 1));

@@ -24,12 +24,40 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string HalfWidthPattern(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const std::string_view rest = utf8.substr(i);
+    if (rest.size() >= 3 && rest[0] == '\xEF' && rest[1] == '\xBC') {
+      const unsigned char third = static_cast<unsigned char>(rest[2]);
+      if (third >= 0x90 && third <= 0x99) {  // ０ .. ９
+        out.push_back(static_cast<char>('0' + (third - 0x90)));
+        i += 2;
+        continue;
+      }
+      if (third == 0x8A) {  // ＊
+        out.push_back('*');
+        i += 2;
+        continue;
+      }
+    }
+    if (rest.size() >= 3 && rest.substr(0, 3) == "\xE3\x80\x80") {  // the ideographic space
+      out.append("  ");
+      i += 2;
+      continue;
+    }
+    out.push_back(utf8[i]);
+  }
+  return out;
+}
+
 namespace {
 
 // Encodes a divisor or quotient field and stores it trimmed in its row, or reports why it cannot.
 void ReadNumberField(SolveState& state, int row, const std::string& field, const char* empty,
                      const char* bad_character, const char* too_long) {
-  const std::optional<std::string> encoded = EncodeCp932(field);
+  const std::optional<std::string> encoded = EncodeCp932(HalfWidthPattern(field));
   if (!encoded) {
     state.ErrorText += bad_character;
     return;
@@ -64,7 +92,7 @@ void ReadPuzzle(SolveState& state, const PuzzleFields& fields) {
   } else {
     const size_t n = line_count;
     for (size_t i = 0; i < n; ++i) {
-      std::optional<std::string> encoded = EncodeCp932(lines[i]);
+      std::optional<std::string> encoded = EncodeCp932(HalfWidthPattern(lines[i]));
       if (!encoded) {
         state.ErrorText += msg::kBodyBadCharacter;
         encoded.emplace();
@@ -107,7 +135,9 @@ void ReadPuzzle(SolveState& state, const PuzzleFields& fields) {
   if (fields.condition.empty()) {
     state.ConditionDigit = -1;
     state.condition_character = '\0';
-  } else if (const std::optional<int32_t> number = ParseWholeInteger(fields.condition); !number) {
+  } else if (const std::optional<int32_t> number =
+                 ParseWholeInteger(HalfWidthPattern(fields.condition));
+             !number) {
     state.ErrorText += msg::kConditionNotNumber;
   } else {
     state.ConditionDigit = *number;

@@ -298,6 +298,7 @@ class PieceSearch {
               std::atomic<int>& total_found)
       : plan_(plan), stop_(stop), found_(found), total_found_(total_found) {}
 
+  // Searches the divisors that begin with the prefix (which has passed PrefixMayFit).
   void Run(const std::vector<int>& prefix) {
     int64_t value = 0;
     for (int digit : prefix) value = value * 10 + digit;
@@ -307,19 +308,16 @@ class PieceSearch {
   SearchStats stats;
   bool too_many = false;
 
- private:
-  // Divisors with this prefix of k digits lie in [lo, hi].
-  void Expand(int k, int64_t prefix) {
-    if (stop_.load(std::memory_order_relaxed) || too_many) return;
+  // Whether some divisor beginning with these k digits may have a solution: its ending is one some
+  // product allows, it exceeds the remainder, and the range of such divisors passes Feasible.
+  bool PrefixMayFit(int k, int64_t prefix) {
     // Within the divisor's last digits, only the beginnings of endings some product allows.
     const int into_ending = k - (plan_.m - plan_.ending_digits);
-    if (into_ending > 0 && !plan_.ending_ok[into_ending][static_cast<size_t>(prefix % kPow10[into_ending])]) {
-      return;
+    if (into_ending > 0 &&
+        !plan_.ending_ok[into_ending][static_cast<size_t>(prefix % kPow10[into_ending])]) {
+      return false;
     }
-    if (k == plan_.m) {
-      Leaf(prefix);
-      return;
-    }
+    if (k == plan_.m) return true;
     int64_t lo = prefix;
     int64_t hi = prefix;
     for (int i = k; i < plan_.m; ++i) {
@@ -328,14 +326,27 @@ class PieceSearch {
     }
     ++stats.nodes;
     // Every solution's remainder is smaller than its divisor.
-    if (hi <= plan_.remainder) return;
+    if (hi <= plan_.remainder) return false;
     lo = std::max(lo, plan_.remainder + 1);
     // A range of fewer than ten divisors costs less to search than to rule out.
     if (k > 0 && hi - lo >= 10 && !Feasible(lo, hi)) {
       ++stats.pruned;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // Searches the divisors that begin with these k digits, whose prefix already passed.
+  void Expand(int k, int64_t prefix) {
+    if (stop_.load(std::memory_order_relaxed) || too_many) return;
+    if (k == plan_.m) {
+      Leaf(prefix);
       return;
     }
-    for (int digit : plan_.divisor_digits[k]) Expand(k + 1, prefix * 10 + digit);
+    for (int digit : plan_.divisor_digits[k]) {
+      if (PrefixMayFit(k + 1, prefix * 10 + digit)) Expand(k + 1, prefix * 10 + digit);
+    }
   }
 
   // Could some divisor in [dlo, dhi] have a division that fits? Runs the quotient digits from the
@@ -466,19 +477,24 @@ class PieceSearch {
   std::array<std::array<FitEntry, 10>, kMaxDigits> product_fit_{};
 };
 
-// The pieces: every combination of the first divisor digits, as few positions as give enough
-// pieces to keep every thread busy and the progress moving.
-std::vector<std::vector<int>> Pieces(const Plan& plan, size_t wanted) {
+// The pieces: the prefixes of the first divisor digits that may have solutions, as few positions
+// as give enough pieces to keep every thread busy and the progress moving. The prefixes ruled out
+// on the way are counted in `stats`.
+std::vector<std::vector<int>> Pieces(PieceSearch& checker, const Plan& plan, size_t wanted) {
   std::vector<std::vector<int>> pieces = {{}};
   for (int i = 0; i < plan.m && pieces.size() < wanted; ++i) {
     std::vector<std::vector<int>> longer;
     for (const auto& piece : pieces) {
+      int64_t prefix = 0;
+      for (int digit : piece) prefix = prefix * 10 + digit;
       for (int digit : plan.divisor_digits[i]) {
+        if (!checker.PrefixMayFit(i + 1, prefix * 10 + digit)) continue;
         longer.push_back(piece);
         longer.back().push_back(digit);
       }
     }
     pieces = std::move(longer);
+    if (pieces.empty()) break;
   }
   return pieces;
 }
@@ -513,7 +529,7 @@ class CountingObserver : public SearchObserver {
 SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, SearchObserver& observer,
                         const FastSearchOptions& options, SearchStats* stats) {
   // A handful of divisors: nothing to prune, and the backward search itself is the quickest.
-  if (DivisorCandidates(state) <= 100) {
+  if (DivisorCandidates(state) <= options.direct_below) {
     CountingObserver counting(observer);
     const SearchEnd end = RunBackwardSearch(state, solutions, counting);
     if (stats) stats->divisors = counting.asks;
@@ -531,7 +547,7 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, Search
   }
 
   // A small divisor space is searched here and now: starting threads would cost more.
-  if (plan.divisor_count <= 2000) {
+  if (plan.divisor_count <= options.inline_below) {
     std::atomic<bool> never{false};
     std::atomic<int> total_found{0};
     PieceSearch search(plan, never, solutions, total_found);
@@ -544,11 +560,13 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, Search
   const int threads = options.threads > 0
                           ? options.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const std::vector<std::vector<int>> pieces = Pieces(plan, 64 * static_cast<size_t>(threads));
-  const size_t count = pieces.size();
-
   std::atomic<bool> stop{false};
   std::atomic<int> total_found{0};
+  SolutionList unused;
+  PieceSearch checker(plan, stop, unused, total_found);
+  const std::vector<std::vector<int>> pieces = Pieces(checker, plan, 16 * static_cast<size_t>(threads));
+  const size_t count = pieces.size();
+  if (stats) *stats = checker.stats;
   std::atomic<size_t> next_piece{0};
   std::vector<SolutionList> found(count);
   for (SolutionList& list : found) list.ResetSolutionsLike(solutions);
@@ -598,6 +616,7 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, Search
     if (!stop.load()) step_to(static_cast<int>((i + 1) * plan.progress_steps / count));
   }
   for (std::thread& t : pool) t.join();
+  if (!stop.load()) step_to(plan.progress_steps);
   if (too_many) return SearchEnd::kTooManySolutions;
   return stopped ? SearchEnd::kStopped : SearchEnd::kComplete;
 }

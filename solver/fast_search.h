@@ -12,6 +12,10 @@ namespace morvane {
 
 struct FastSearchOptions {
   int threads = 0;  // 0: one per core
+  // Divisor spaces this small are left to the backward search itself (nothing to prune) ...
+  double direct_below = 100;
+  // ... and up to this size searched on the calling thread, without starting threads.
+  double inline_below = 2000;
 };
 
 struct SearchStats {

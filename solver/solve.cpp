@@ -59,7 +59,7 @@ SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer, const Sea
   const int last_row = 2 * state.WorkSheet[kQuotientRow].len + 2;
   state.solutions.ResetSolutions(state.WorkSheet, last_row);
   if (choice.kind == SearchKind::kBackward) return RunBackwardSearch(state, state.solutions, observer);
-  return RunFastSearch(state, state.solutions, observer, {choice.threads}, stats);
+  return RunFastSearch(state, state.solutions, observer, choice.fast, stats);
 }
 
 std::vector<std::string> VerdictLines(const SolveState& state, bool searched, SearchEnd end) {

@@ -36,7 +36,7 @@ enum class SearchKind {
 
 struct SearchChoice {
   SearchKind kind = SearchKind::kFast;
-  int threads = 0;  // 0: one per core
+  FastSearchOptions fast;  // threads and the like, for the fast search
 };
 
 // Searches every solution of the worksheet the checking stages left into state.solutions. Both

@@ -27,4 +27,11 @@ grep -q '入力ファイルを開けません' "$work/err.txt" || fail "no messa
 
 "$tool" --report "$work/no/such/dir/r.txt" --fixed-clock x "$data/problem_example.txt" > /dev/null 2>&1
 [ $? = 2 ] || fail "an unwritable report must exit with 2"
+# A search stopped by --max-seconds says so, keeps what it found, and exits with 3.
+printf '%s\r\n' "$(printf '*%.0s' {1..12})" '**' "$(printf '*%.0s' {1..14})" "$(printf '*%.0s' {1..13})" \
+  " $(printf '*%.0s' {1..13})" " $(printf '*%.0s' {1..13})" '0' > "$work/long.txt"
+"$tool" --json --fixed-clock x --max-seconds 0.3 "$work/long.txt" > "$work/long.json"
+[ $? = 3 ] || fail "a stopped search must exit with 3"
+grep -q '"stopped":true' "$work/long.json" || fail "the JSON must say the search was stopped"
+grep -q '探索を中止しました。それまでに見つかった解: ' "$work/long.json" || fail "no stop line"
 echo "cli tests passed"

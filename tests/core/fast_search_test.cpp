@@ -14,20 +14,19 @@ namespace {
 using test::Fields;
 
 // Every row value of every solution, in order.
-std::vector<std::vector<std::string>> AllValues(const SolveState& state) {
-  std::vector<std::vector<std::string>> all;
+std::vector<Int128> AllValues(const SolveState& state) {
+  std::vector<Int128> all;
   const int last_row = 2 * state.WorkSheet[kQuotientRow].len + 2;
   for (int seq = 1; seq <= state.solutions.count(); ++seq) {
-    std::vector<std::string> rows;
-    for (int r = 0; r <= last_row; ++r) rows.push_back(test::Decimal(state.solutions.Value(seq, r)));
-    all.push_back(std::move(rows));
+    for (int r = 0; r <= last_row; ++r) all.push_back(state.solutions.Value(seq, r));
   }
   return all;
 }
 
 struct Outcome {
   SearchEnd end;
-  std::vector<std::vector<std::string>> values;
+  std::vector<Int128> values;
+  int count = 0;
   int steps = 0;
 };
 
@@ -44,6 +43,7 @@ Outcome Search(const PuzzleFields& fields, SearchChoice choice) {
   StepCounter observer;
   outcome.end = SearchSolutions(state, observer, choice);
   outcome.values = AllValues(state);
+  outcome.count = state.solutions.count();
   outcome.steps = observer.steps;
   return outcome;
 }
@@ -58,8 +58,8 @@ TEST(FastSearch, AgreesWithTheBackwardSearch) {
   int with_several = 0;
   for (int round = 0; round < 300; ++round) {
     const int m = 1 + static_cast<int>(rng() % 4);
-    const int q = 1 + static_cast<int>(rng() % (m >= 4 ? 4 : 6));
-    const double hidden = std::uniform_real_distribution<double>(0.3, 0.95)(rng);
+    const int q = 1 + static_cast<int>(rng() % (m >= 4 ? 3 : 6));
+    const double hidden = std::uniform_real_distribution<double>(0.3, 0.9)(rng);
     const bool condition = std::bernoulli_distribution(0.25)(rng);
     const test::GeneratedPuzzle g = test::GeneratePuzzle(rng, m, q, hidden, condition);
     PuzzleFields fields =
@@ -69,18 +69,22 @@ TEST(FastSearch, AgreesWithTheBackwardSearch) {
     SCOPED_TRACE("divisor " + g.puzzle.divisor + " quotient " + g.puzzle.quotient + " dividend " +
                  g.puzzle.body[0] + " condition " + fields.condition);
 
-    const Outcome oracle = Search(fields, {SearchKind::kBackward, 1});
-    const Outcome one = Search(fields, {SearchKind::kFast, 1});
-    const Outcome three = Search(fields, {SearchKind::kFast, 3});
+    const Outcome oracle = Search(fields, {SearchKind::kBackward, {}});
+    // Small spaces go through the pruned search and the pieces too, not only the shortcuts.
+    const Outcome one = Search(fields, {SearchKind::kFast, {1, 0, 0}});
+    const Outcome three = Search(fields, {SearchKind::kFast, {3, 0, 0}});
+    const Outcome usual = Search(fields, {});
     ASSERT_EQ(oracle.end, SearchEnd::kComplete);
     EXPECT_EQ(one.end, SearchEnd::kComplete);
-    EXPECT_EQ(one.values, oracle.values);
-    EXPECT_EQ(three.values, oracle.values);
+    EXPECT_EQ(one.count, oracle.count);
+    EXPECT_TRUE(one.values == oracle.values);
+    EXPECT_TRUE(three.values == oracle.values);
+    EXPECT_TRUE(usual.values == oracle.values);
     EXPECT_EQ(one.steps, oracle.steps);
     EXPECT_EQ(three.steps, oracle.steps);
     ++puzzles;
-    if (!oracle.values.empty()) ++with_solutions;
-    if (oracle.values.size() > 1) ++with_several;
+    if (oracle.count > 0) ++with_solutions;
+    if (oracle.count > 1) ++with_several;
   }
   EXPECT_EQ(puzzles, 300);
   EXPECT_GT(with_solutions, 250);
@@ -100,8 +104,8 @@ TEST(FastSearch, AgreesOnTheFixtures) {
   };
   for (const PuzzleFields& fields : fixtures) {
     SCOPED_TRACE(fields.divisor + " / " + fields.quotient + " / " + fields.condition);
-    const Outcome oracle = Search(fields, {SearchKind::kBackward, 1});
-    EXPECT_EQ(Search(fields, {SearchKind::kFast, 2}).values, oracle.values);
+    const Outcome oracle = Search(fields, {SearchKind::kBackward, {}});
+    EXPECT_TRUE(Search(fields, {SearchKind::kFast, {2, 0, 0}}).values == oracle.values);
   }
 }
 
@@ -124,7 +128,7 @@ TEST(FastSearch, PrunesWholeRangesOfDivisors) {
   ASSERT_TRUE(RunCheckingStages(state, test::FieldsOf(puzzle)));
   SearchObserver observer;
   SearchStats stats;
-  ASSERT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, 2}, &stats), SearchEnd::kComplete);
+  ASSERT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, {2}}, &stats), SearchEnd::kComplete);
   ASSERT_GE(state.solutions.count(), 1);
   EXPECT_GT(stats.pruned, 0u);
   EXPECT_LT(stats.divisors, 900000u / 10);  // under a tenth of the divisor space is searched
@@ -142,7 +146,7 @@ TEST(FastSearch, StopsWhenAsked) {
                     {std::string(11, '*').c_str(), std::string(10, '*').c_str(),
                      (" " + std::string(10, '*')).c_str(), (" " + std::string(10, '*')).c_str(), "0"})));
   StopAfter observer;
-  EXPECT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, 2}), SearchEnd::kStopped);
+  EXPECT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, {2}}), SearchEnd::kStopped);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "files/problem_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "files/cp932.h"
+#include "files/result_report.h"
 #include "model/messages.h"
 
 namespace morvane {
@@ -175,6 +179,67 @@ TEST_F(TempDir, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(SaveProblemFile(path, ExampleFields()).status, FileStatus::kCannotOpenOutput);
     EXPECT_EQ(ReadBytes(path), "old\r\n");
   }
+}
+
+// Stands in for a disk that fills up: every write past `bytes` into a file fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(TempDir, WriteThatFailsHalfwayKeepsTheOldFileByteForByte) {
+  const fs::path path = dir_ / "kept.txt";
+  const std::string old_bytes = "<!--comment\r\nold\r\ncomment-->\r\n12\r\n8\r\n";
+  WriteBytes(path, old_bytes);
+  PuzzleFields fields = ExampleFields();
+  for (int i = 0; i < 100; ++i) fields.annotation += std::string(100, 'x') + "\n";
+  SolveState state;
+  {
+    FileSizeLimit full(1024);
+    const FileResult saved = SaveProblemFile(path, fields);
+    EXPECT_EQ(saved.status, FileStatus::kCannotWriteOutput);
+    EXPECT_EQ(FileMessage(saved), "出力ファイルに書き込めません");
+    // A report appended to the file, and one that replaces it, fail the same way.
+    EXPECT_EQ(WriteResultReport(path, true, state, {fields.annotation, "", {}}).status,
+              FileStatus::kCannotWriteOutput);
+    EXPECT_EQ(WriteResultReport(path, false, state, {fields.annotation, "", {}}).status,
+              FileStatus::kCannotWriteOutput);
+  }
+  EXPECT_EQ(ReadBytes(path), old_bytes);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1);  // no temporary file left behind
+
+  // Without the limit the same save goes through and replaces the file.
+  ASSERT_TRUE(SaveProblemFile(path, fields).ok());
+  EXPECT_NE(ReadBytes(path), old_bytes);
+}
+
+TEST_F(TempDir, SaveKeepsTheFilesPermissionsAndFollowsALink) {
+  const fs::path target = dir_ / "target.txt";
+  WriteBytes(target, "old\r\n");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path link = dir_ / "link.txt";
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(SaveProblemFile(link, ExampleFields()).ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(target), ReadBytes(kExampleFile));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(ReadPuzzle, ReportsEveryStructuralFaultInOrder) {
       {"condition blank only", Fields("12", "8", {"96", "96", "0"}, " "), kConditionNotNumber},
       {"condition $A is ten", Fields("12", "8", {"96", "96", "0"}, "$A"), kConditionNotOneDigit},
       {"condition 0x5 is five", Fields("12", "8", {"96", "96", "0"}, "0x5"), ""},
-      {"full-width condition digit", Fields("12", "8", {"96", "96", "0"}, "５"), kConditionNotNumber},
+      {"full-width condition digit", Fields("12", "8", {"96", "96", "0"}, "５"), ""},
+      {"full-width condition letter", Fields("12", "8", {"96", "96", "0"}, "Ａ"), kConditionNotNumber},
       {"7 lines for a 2-digit quotient",
        Fields("1*", "1*", {"1***", "1*", " **", " **", "  **", "  **", "0"}),
        kTooManyProductLines},
@@ -169,10 +170,23 @@ TEST(ReadPuzzle, EndingAfterTheFirstGroupLeavesBodyAndConditionAsTheyWere) {
   EXPECT_EQ(state.condition_character, '7');
 }
 
-TEST(ReadPuzzle, StoresFullWidthCharactersAsCp932Bytes) {
+// What a Japanese input method types: full-width digits, ＊ and ideographic spaces are read as the
+// half-width characters they stand for, in the columns the user sees them in.
+TEST(ReadPuzzle, ReadsFullWidthDigitsAsteriskAndSpace) {
   SolveState state;
-  ReadPuzzle(state, Fields("＊1", "1", {"1", "1", "0"}));
-  EXPECT_EQ(state.InputSheet[0].text, "\x81\x96" "1");
+  ReadPuzzle(state, Fields("１＊", "＊３", {"１＊６", "１＊", "　３＊", "　３＊", "　　０"}, "５"));
+  EXPECT_EQ(state.ErrorText, "");
+  EXPECT_EQ(state.InputSheet[0].text, "1*");
+  EXPECT_EQ(state.InputSheet[1].text, "*3");
+  EXPECT_EQ(state.InputSheet[5].text, "  3*");
+  EXPECT_EQ(state.InputSheet[3].text, "0");
+  EXPECT_EQ(state.ConditionDigit, 5);
+}
+
+TEST(ReadPuzzle, KeepsOtherFullWidthCharactersAsCp932Bytes) {
+  SolveState state;
+  ReadPuzzle(state, Fields("？1", "1", {"1", "1", "0"}));
+  EXPECT_EQ(state.InputSheet[0].text, "\x81\x48" "1");
   EXPECT_EQ(state.InputSheet[0].len, 3);
 }
 

@@ -44,7 +44,7 @@ std::vector<test::Found> SolveFields(const PuzzleFields& fields, SearchChoice ch
   return SolveFields(state, fields, observer, choice);
 }
 
-const SearchChoice kBackward{SearchKind::kBackward, 1};
+const SearchChoice kBackward{SearchKind::kBackward, {}};
 
 TEST(MatchPattern, ComparesLengthDigitsAndCondition) {
   struct Case {

@@ -1,0 +1,176 @@
+// What the fuzzers feed their inputs through; the regression test replays saved inputs the same way.
+#include "fuzz/fuzz_entries.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/cp932.h"
+#include "files/problem_file.h"
+#include "files/result_report.h"
+#include "model/read_puzzle.h"
+#include "solutions/hints.h"
+#include "solutions/solution_view.h"
+#include "solver/search_digits.h"
+#include "solver/solve.h"
+
+namespace morvane::fuzz {
+
+namespace {
+
+// A broken promise: the fuzzer keeps the input that shows it.
+[[noreturn]] void Broken(const char* what) {
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+#define FUZZ_CHECK(condition) \
+  do {                        \
+    if (!(condition)) Broken(#condition); \
+  } while (false)
+
+// The search is run only where it ends quickly: few divisor candidates, few hidden quotient digits.
+bool SmallEnoughToSearch(const SolveState& state) {
+  const SheetRow& divisor = state.WorkSheet[kDivisorRow];
+  const SheetRow& quotient = state.WorkSheet[kQuotientRow];
+  double work = 1;
+  for (int i = 0; i < divisor.len; ++i) {
+    if (!IsDigit(CharAt(divisor, i))) work *= std::max(0, divisor.range[i].hi - divisor.range[i].lo + 1);
+  }
+  for (int d = 0; d < quotient.len; ++d) {
+    if (!IsDigit(CharAt(quotient, d))) work *= 9;
+  }
+  return work <= 200000;
+}
+
+std::vector<std::vector<Int128>> Values(const SolutionList& list, int last_row) {
+  std::vector<std::vector<Int128>> all;
+  for (int seq = 1; seq <= list.count(); ++seq) {
+    std::vector<Int128> rows;
+    for (int r = 0; r <= last_row; ++r) rows.push_back(list.Value(seq, r));
+    all.push_back(std::move(rows));
+  }
+  return all;
+}
+
+// Every recorded solution is a division that fits the worksheet's patterns.
+void CheckSolutions(const SolveState& state) {
+  const Sheet& w = state.WorkSheet;
+  const SolutionList& list = state.solutions;
+  const int q = w[kQuotientRow].len;
+  for (int seq = 1; seq <= list.count(); ++seq) {
+    const Int128 divisor = list.Value(seq, kDivisorRow);
+    const Int128 quotient = list.Value(seq, kQuotientRow);
+    const Int128 remainder = list.Value(seq, kRemainderRow);
+    FUZZ_CHECK(divisor * quotient + remainder == list.Value(seq, kDividendRow));
+    FUZZ_CHECK(remainder < divisor);
+    for (int row : {kDivisorRow, kQuotientRow, kDividendRow}) {
+      FUZZ_CHECK(MatchPattern(list.Value(seq, row), w[row].text, 0) == 0);
+    }
+    for (int r = kFirstBodyRow; r <= 2 * q + 2; ++r) {
+      const Int128 value = list.Value(seq, r);
+      if (value != 0) FUZZ_CHECK(MatchPattern(value, w[r].text, state.condition_character) == 0);
+    }
+  }
+}
+
+}  // namespace
+
+int SolveFields(const uint8_t* data, size_t size) {
+  std::vector<std::string> parts(4);
+  size_t part = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0x1F) {
+      if (++part == parts.size()) break;
+      continue;
+    }
+    parts[part].push_back(static_cast<char>(data[i]));
+  }
+  PuzzleFields fields;
+  fields.divisor = parts[0];
+  fields.quotient = parts[1];
+  fields.body = parts[2];
+  fields.condition = parts[3];
+
+  SolveState state;
+  const bool accepted = RunCheckingStages(state, fields);
+  bool searched = false;
+  SearchEnd end = SearchEnd::kComplete;
+  if (accepted && SmallEnoughToSearch(state)) {
+    searched = true;
+    SearchObserver observer;
+    SolveState fast = state;
+    end = SearchSolutions(state, observer, {SearchKind::kBackward, {}});
+    FUZZ_CHECK(end == SearchEnd::kComplete);
+    // The pruned search, on two threads, through its pieces even for a small divisor space.
+    FUZZ_CHECK(SearchSolutions(fast, observer, {SearchKind::kFast, {2, 0, 0}}) == end);
+    const int last_row = 2 * state.WorkSheet[kQuotientRow].len + 2;
+    FUZZ_CHECK(Values(fast.solutions, last_row) == Values(state.solutions, last_row));
+    CheckSolutions(state);
+    state.ErrorText = TimeText(0.001, "2400 MHz");
+  }
+
+  const std::vector<std::string> lines = VerdictLines(state, searched, end);
+  FUZZ_CHECK(!lines.empty());
+  for (int seq = 1; seq <= state.solutions.count() && seq <= 50; ++seq) {
+    const SolutionViewTexts view = SolutionView(state, seq);
+    FUZZ_CHECK(view.seq == std::to_string(seq));
+    NavigationFor(state.solutions, seq);
+  }
+  const ReportBytes report = FormatResultReport(state, {fields.annotation, fields.body, lines});
+  FUZZ_CHECK(!report.result.ok() || !report.bytes.empty());
+  return 0;
+}
+
+namespace {
+
+bool IsMarker(const std::string& line) { return line == "<!--comment" || line == "comment-->"; }
+
+// The format gives the fields back when every data line is a data line again (not empty, not
+// starting with `#`, no marker, no condition keyword), the divisor and quotient are there, no
+// annotation line is a marker, the condition is empty or one digit, and no line is too long.
+bool RoundTripPromised(const PuzzleFields& fields) {
+  if (fields.divisor.empty() || fields.quotient.empty()) return false;
+  std::vector<std::string> data = {fields.divisor, fields.quotient};
+  for (const std::string& line : SplitLines(fields.body)) data.push_back(line);
+  for (const std::string& line : data) {
+    if (line.empty() || line[0] == '#' || IsMarker(line)) return false;
+    if (line.find("<!--JOUKEN=") != std::string::npos) return false;
+  }
+  for (const std::string& line : SplitLines(fields.annotation)) {
+    if (IsMarker(line)) return false;
+    data.push_back(line);
+  }
+  if (!fields.condition.empty() &&
+      !(fields.condition.size() == 1 && fields.condition[0] >= '0' && fields.condition[0] <= '9')) {
+    return false;
+  }
+  for (const std::string& line : data) {
+    const std::optional<std::string> encoded = EncodeCp932(line);
+    if (!encoded || encoded->size() > kMaxProblemLineBytes) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int LoadProblemBytes(const uint8_t* data, size_t size) {
+  const LoadedProblem first = ParseProblem(std::string_view(reinterpret_cast<const char*>(data), size));
+  const ProblemBytes saved = FormatProblem(first.fields);
+  if (!saved.result.ok()) return 0;
+  const LoadedProblem second = ParseProblem(saved.bytes);
+  if (RoundTripPromised(first.fields)) {
+    FUZZ_CHECK(second.result.ok());
+    FUZZ_CHECK(second.fields.annotation == first.fields.annotation);
+    FUZZ_CHECK(second.fields.divisor == first.fields.divisor);
+    FUZZ_CHECK(second.fields.quotient == first.fields.quotient);
+    FUZZ_CHECK(second.fields.body == first.fields.body);
+    FUZZ_CHECK(second.fields.condition == first.fields.condition);
+  }
+  return 0;
+}
+
+}  // namespace morvane::fuzz
