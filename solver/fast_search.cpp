@@ -108,7 +108,10 @@ using WideMatcher = RowMatcher<Int128>;
 
 // One quotient digit, from the point of view of the search.
 struct Level {
-  bool zero = false;      // a zero digit: no rows, the running value loses a digit
+  bool zero = false;      // a zero digit: no product, the running value loses a digit
+  // A digit typed as 0 whose rows are not empty (a layout no division has): the final check of a
+  // candidate then compares the running value itself with the line above this digit.
+  bool zero_with_rows = false;
   uint16_t digits = 0;    // bit g: g may be tried (quotient pattern, range, condition)
   int product_row = 0;
   int minuend_row = 0;    // for d >= 1
@@ -183,6 +186,7 @@ struct Plan {
           condition_digit >= 0 && (!IsDigit(c) || typed(kQuotientRow, d) == '*');
       if (c == '0' || (!IsDigit(c) && no_product)) {
         lv.zero = true;
+        lv.zero_with_rows = !no_product && d >= 1;
         // The digit shows 0; where a `*` was typed, the condition 0 rules everything out.
         if (forbidden && condition_digit == 0) empty = true;
         if (d == 0) empty = true;  // a quotient never starts with a zero digit
@@ -425,7 +429,14 @@ class PieceSearch {
   void Exact(int d, int64_t running, int64_t quotient) {
     const Level& lv = plan_.levels[d];
     if (lv.zero) {
-      if (d > 0) Exact(d - 1, running / 10, quotient);
+      if (d == 0) return;
+      if (lv.zero_with_rows) {
+        // The backward search's final check adds this digit's product value, never written and
+        // so 0, to the running value and matches the sum against the line above the digit.
+        if (!plan_.rows[lv.minuend_row].Fits(running)) return;
+        values_[lv.minuend_row] = running;
+      }
+      Exact(d - 1, running / 10, quotient);
       return;
     }
     for (uint16_t mask = BoundsMask(lv, plan_, divisor_, divisor_); mask != 0; mask &= mask - 1) {
