@@ -5,7 +5,7 @@
 
 namespace morvane::app {
 
-inline constexpr const char* kGothic = "ＭＳ ゴシック";          // dual width: digits line up
+inline constexpr const char* kGothic = "ＭＳ ゴシック";  // dual width: digits line up
 inline constexpr const char* kProportionalGothic = "ＭＳ Ｐゴシック";
 
 // Maps the designed family names to installed fonts (IPAGothic and the like); once at start-up.

@@ -5,7 +5,8 @@
 
 namespace morvane::app {
 
-// The help file as the program knows it; it lives in the program's resources, so it is always found.
+// The help file as the program knows it; it lives in the program's resources, so it is always
+// found.
 constexpr const char* kHelpFile = "qrc:/MORVANE.hlp";
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -134,7 +134,8 @@ void TForm1::BuildControls() {
   Label6 = label("Label6", QString::fromUtf8("個中"), 512, 3, 28, 13, DesignedFont(kGothic, 13));
 
   // The puzzle.
-  Label1 = label("Label1", QString::fromUtf8("  条件＊≠"), 8, 24, 80, 15, DesignedFont(kGothic, 15));
+  Label1 =
+      label("Label1", QString::fromUtf8("  条件＊≠"), 8, 24, 80, 15, DesignedFont(kGothic, 15));
   Memo4 = memo(client, "Memo4", 88, 24, 17, 17, false, false, true);
   Memo10 = memo(client, "Memo10", 112, 24, 201, 20, false, false, true);
   Memo7 = memo(client, "Memo7", 5, 48, 105, 20, false, true, true);
@@ -202,8 +203,8 @@ void TForm1::BuildControls() {
   N1->setObjectName("N1");
 
   // The tab order of the design; the other controls are reached by mouse only.
-  QWidget* const order[] = {Memo7, Memo10, Memo1, Button1, Button8, Button9, Button2,
-                            Button10, Button3, Memo4, Memo6, RadioGroup1, RadioGroup2};
+  QWidget* const order[] = {Memo7,    Memo10,  Memo1, Button1, Button8,     Button9,    Button2,
+                            Button10, Button3, Memo4, Memo6,   RadioGroup1, RadioGroup2};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   // A fixed client area below the menu bar: the window cannot be resized.
@@ -269,7 +270,8 @@ void TForm1::SetUpProgress() {
 // While a search runs on the worker thread, nothing may read or rebuild the solve state: solve,
 // result report and navigation wait for it. The end of the solve enables them again.
 void TForm1::DisableWhileSearching() {
-  for (QPushButton* b : {Button1, Button4, Button5, Button6, Button7, Button10}) b->setEnabled(false);
+  for (QPushButton* b : {Button1, Button4, Button5, Button6, Button7, Button10})
+    b->setEnabled(false);
 }
 
 void TForm1::Button1Click() {
@@ -317,7 +319,8 @@ void TForm1::FinishSolve(bool searched, SearchEnd end) {
   if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   if (RadioGroup1->itemIndex() == 1) QApplication::beep();
 
-  for (const std::string& line : VerdictLines(state_, searched, end)) AppendResultLine(FromStd(line));
+  for (const std::string& line : VerdictLines(state_, searched, end))
+    AppendResultLine(FromStd(line));
   ScrollToTop(Memo3);
   if (state_.solutions.count() >= 1) {
     state_.solutions.set_current(state_.solutions.head());

@@ -58,15 +58,15 @@ class TForm1 : public QMainWindow {
   void solveFinished();
 
  public slots:
-  void Button1Click();  // 解く
-  void Button2Click();  // 消去
-  void Button3Click();  // 終了
-  void Button4Click();  // 先頭
-  void Button5Click();  // 前
-  void Button6Click();  // 後
-  void Button7Click();  // 最後
-  void Button8Click();  // 問題読込
-  void Button9Click();  // 問題保存
+  void Button1Click();   // 解く
+  void Button2Click();   // 消去
+  void Button3Click();   // 終了
+  void Button4Click();   // 先頭
+  void Button5Click();   // 前
+  void Button6Click();   // 後
+  void Button7Click();   // 最後
+  void Button8Click();   // 問題読込
+  void Button9Click();   // 問題保存
   void Button10Click();  // 結果保存
   void Exit1Click();
   void Help2Click();

@@ -73,8 +73,9 @@ PuzzleFields FieldsOf(const std::vector<std::string>& lines, int condition) {
 class Budget : public SearchObserver {
  public:
   Budget(const SolutionList& list, double seconds)
-      : list_(list), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(
-                                                                      static_cast<int>(seconds * 1000))) {}
+      : list_(list),
+        deadline_(std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(static_cast<int>(seconds * 1000))) {}
   bool StopRequested() override {
     return list_.count() > kMaxKept || std::chrono::steady_clock::now() > deadline_;
   }
@@ -96,13 +97,13 @@ int CountSolutions(const PuzzleFields& fields) {
 
 int Generate(const std::filesystem::path& folder) {
   const Config configs[] = {
-      {1, 1, 0.30, false, false}, {1, 3, 0.40, false, false}, {2, 2, 0.50, false, true},
-      {2, 3, 0.50, true, false},  {3, 3, 0.60, false, false}, {3, 4, 0.60, true, true},
-      {4, 5, 0.70, true, false},  {4, 6, 0.75, false, false}, {5, 6, 0.80, true, false},
-      {5, 7, 0.80, false, true},  {6, 7, 0.85, true, false},  {6, 8, 0.85, false, false},
-      {7, 8, 0.85, true, false},  {7, 8, 0.90, false, true},  {7, 9, 0.90, true, false},
-      {7, 10, 0.90, false, false}, {7, 9, 0.95, true, false}, {8, 8, 0.85, false, false},
-      {8, 9, 0.90, true, false},  {8, 10, 0.90, true, true},  {8, 9, 0.95, false, false},
+      {1, 1, 0.30, false, false},  {1, 3, 0.40, false, false}, {2, 2, 0.50, false, true},
+      {2, 3, 0.50, true, false},   {3, 3, 0.60, false, false}, {3, 4, 0.60, true, true},
+      {4, 5, 0.70, true, false},   {4, 6, 0.75, false, false}, {5, 6, 0.80, true, false},
+      {5, 7, 0.80, false, true},   {6, 7, 0.85, true, false},  {6, 8, 0.85, false, false},
+      {7, 8, 0.85, true, false},   {7, 8, 0.90, false, true},  {7, 9, 0.90, true, false},
+      {7, 10, 0.90, false, false}, {7, 9, 0.95, true, false},  {8, 8, 0.85, false, false},
+      {8, 9, 0.90, true, false},   {8, 10, 0.90, true, true},  {8, 9, 0.95, false, false},
       {8, 10, 0.95, true, false},
   };
   std::mt19937_64 rng(20261217);
@@ -143,7 +144,8 @@ int Generate(const std::filesystem::path& folder) {
     if (config.condition) {
       // A digit that no hidden place of the original shows, so the original stays a solution.
       bool shown[10] = {};
-      for (size_t i = 0; i < hidden; ++i) shown[original[places[i].first][places[i].second] - '0'] = true;
+      for (size_t i = 0; i < hidden; ++i)
+        shown[original[places[i].first][places[i].second] - '0'] = true;
       for (int d = 9; d >= 0; --d) {
         if (!shown[d]) condition = d;
       }

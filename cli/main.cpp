@@ -128,14 +128,16 @@ std::vector<std::string> HintLines(std::vector<std::string> lines) {
   return lines;
 }
 
-std::string JsonReport(const std::string& file, const SolveState& state, const SolveOutcome& outcome) {
+std::string JsonReport(const std::string& file, const SolveState& state,
+                       const SolveOutcome& outcome) {
   const SolutionList& list = state.solutions;
   const int q = state.WorkSheet[kQuotientRow].len;
   std::string solutions = "[";
   for (int seq = 1; seq <= list.count(); ++seq) {
     if (seq > 1) solutions += ",";
     std::vector<std::string> rows;
-    for (int r = kFirstBodyRow; r <= 2 * q + 2; ++r) rows.push_back(DecimalText(list.Value(seq, r)));
+    for (int r = kFirstBodyRow; r <= 2 * q + 2; ++r)
+      rows.push_back(DecimalText(list.Value(seq, r)));
     solutions += "{\"seq\":" + std::to_string(seq) +
                  ",\"divisor\":" + JsonString(DecimalText(list.Value(seq, kDivisorRow))) +
                  ",\"quotient\":" + JsonString(DecimalText(list.Value(seq, kQuotientRow))) +
@@ -157,12 +159,12 @@ std::string JsonReport(const std::string& file, const SolveState& state, const S
     digit_hints = HintLines(ReportDigitHints(state));
   }
   const bool stopped = outcome.searched && outcome.end != SearchEnd::kComplete;
-  return "{\"file\":" + JsonString(file) + ",\"error_text\":" +
-         JsonString(state.ErrorText) +
-         ",\"count\":" + std::to_string(list.count()) + ",\"stopped\":" + (stopped ? "true" : "false") +
+  return "{\"file\":" + JsonString(file) + ",\"error_text\":" + JsonString(state.ErrorText) +
+         ",\"count\":" + std::to_string(list.count()) +
+         ",\"stopped\":" + (stopped ? "true" : "false") +
          ",\"result_lines\":" + JsonArray(outcome.result_lines, JsonString) +
-         ",\"solutions\":" + solutions +
-         ",\"condition_hints\":" + JsonArray(condition_hints, [](const std::string& d) { return d; }) +
+         ",\"solutions\":" + solutions + ",\"condition_hints\":" +
+         JsonArray(condition_hints, [](const std::string& d) { return d; }) +
          ",\"digit_hints\":" + JsonArray(digit_hints, JsonString) + "}";
 }
 
@@ -243,7 +245,8 @@ Timed TimeSolve(const PuzzleFields& fields, const SearchChoice& choice,
     SolveState state;
     TerminalObserver observer(max_seconds);
     SearchStats stats;
-    if (RunCheckingStages(state, fields)) timed.end = SearchSolutions(state, observer, choice, &stats);
+    if (RunCheckingStages(state, fields))
+      timed.end = SearchSolutions(state, observer, choice, &stats);
     ++runs;
     elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     timed.solutions = state.solutions.count();
@@ -256,13 +259,15 @@ Timed TimeSolve(const PuzzleFields& fields, const SearchChoice& choice,
 
 std::string TimedText(const Timed& t) {
   char text[96];
-  std::snprintf(text, sizeof text, "%10.6f %12llu", t.seconds, static_cast<unsigned long long>(t.divisors));
+  std::snprintf(text, sizeof text, "%10.6f %12llu", t.seconds,
+                static_cast<unsigned long long>(t.divisors));
   return std::string(text) + (t.end == SearchEnd::kComplete ? "" : " (stopped)");
 }
 
 int Bench(const Options& options) {
   std::printf("%-28s %9s %10s %12s", "file", "solutions", "fast s", "divisors");
-  if (options.compare) std::printf(" %10s %12s %9s %9s", "backward s", "divisors", "time x", "visits x");
+  if (options.compare)
+    std::printf(" %10s %12s %9s %9s", "backward s", "divisors", "time x", "visits x");
   std::printf("\n");
   int status = 0;
   for (const std::string& file : options.files) {

@@ -59,7 +59,8 @@ std::optional<std::string> DecodeCp932(std::string_view cp932) {
 
 std::string FirstUnencodableCharacter(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
-    const size_t n = std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    const size_t n =
+        std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
     const std::string_view character = utf8.substr(i, n);
     if (!EncodeCp932(character)) return std::string(character);
     i += n;

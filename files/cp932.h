@@ -11,10 +11,12 @@ namespace morvane {
 // nothing is ever dropped or replaced silently.
 std::optional<std::string> EncodeCp932(std::string_view utf8);
 
-// CP932 to UTF-8. Empty when the bytes are not valid CP932 (an undefined code, a cut-off lead byte).
+// CP932 to UTF-8. Empty when the bytes are not valid CP932 (an undefined code, a cut-off lead
+// byte).
 std::optional<std::string> DecodeCp932(std::string_view cp932);
 
-// The first character of a UTF-8 text that CP932 cannot hold, for a message; empty if there is none.
+// The first character of a UTF-8 text that CP932 cannot hold, for a message; empty if there is
+// none.
 std::string FirstUnencodableCharacter(std::string_view utf8);
 
 }  // namespace morvane

@@ -45,7 +45,8 @@ class ProblemReader {
       // The keyword anywhere in a data line ends the reading; the condition is the character
       // right after it.
       if (const size_t at = line.find(kConditionKeyword); at != std::string::npos) {
-        loaded_.fields.condition = FirstCharacter(std::string_view(line).substr(at + kConditionKeyword.size()));
+        loaded_.fields.condition =
+            FirstCharacter(std::string_view(line).substr(at + kConditionKeyword.size()));
         return false;
       }
       if (data_lines_ == 1) {
@@ -67,7 +68,9 @@ class ProblemReader {
   LoadedProblem Take() { return std::move(loaded_); }
 
  private:
-  static void AppendLine(std::string& field, const std::string& line) { field.append(line).append("\n"); }
+  static void AppendLine(std::string& field, const std::string& line) {
+    field.append(line).append("\n");
+  }
 
   LoadedProblem loaded_;
   bool in_block_ = false;

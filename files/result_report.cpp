@@ -100,11 +100,12 @@ ReportBytes FormatResultReport(const SolveState& state, const ReportFields& fiel
     out.Cp932(DecimalText(list.Value(seq, kDivisorRow)) + ")" +
               DecimalText(list.Value(seq, kDividendRow)));
     if (list.patterns()[kDivisorRow].len != 1) {
-      draw.Body(out, in, list.patterns()[kQuotientRow].len, [&](int row) -> std::optional<std::string> {
-        const Int128 value = list.Value(seq, row);
-        if (value == 0) return std::nullopt;
-        return DecimalText(value);
-      });
+      draw.Body(out, in, list.patterns()[kQuotientRow].len,
+                [&](int row) -> std::optional<std::string> {
+                  const Int128 value = list.Value(seq, row);
+                  if (value == 0) return std::nullopt;
+                  return DecimalText(value);
+                });
     }
     out.Cp932(RightAligned(DecimalText(list.Value(seq, kRemainderRow)), draw.d + draw.n + 1));
   }

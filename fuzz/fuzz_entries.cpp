@@ -1,4 +1,5 @@
-// What the fuzzers feed their inputs through; the regression test replays saved inputs the same way.
+// What the fuzzers feed their inputs through; the regression test replays saved inputs the same
+// way.
 #include "fuzz/fuzz_entries.h"
 
 #include <cstdio>
@@ -27,8 +28,8 @@ namespace {
   std::abort();
 }
 
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)             \
+  do {                                    \
     if (!(condition)) Broken(#condition); \
   } while (false)
 
@@ -38,7 +39,8 @@ bool SmallEnoughToSearch(const SolveState& state) {
   const SheetRow& quotient = state.WorkSheet[kQuotientRow];
   double work = 1;
   for (int i = 0; i < divisor.len; ++i) {
-    if (!IsDigit(CharAt(divisor, i))) work *= std::max(0, divisor.range[i].hi - divisor.range[i].lo + 1);
+    if (!IsDigit(CharAt(divisor, i)))
+      work *= std::max(0, divisor.range[i].hi - divisor.range[i].lo + 1);
   }
   for (int d = 0; d < quotient.len; ++d) {
     if (!IsDigit(CharAt(quotient, d))) work *= 9;
@@ -105,8 +107,11 @@ int SolveFields(const uint8_t* data, size_t size) {
     SolveState fast = state;
     end = SearchSolutions(state, observer, {SearchKind::kBackward, {}});
     FUZZ_CHECK(end == SearchEnd::kComplete);
-    // The pruned search, on two threads, through its pieces even for a small divisor space.
-    FUZZ_CHECK(SearchSolutions(fast, observer, {SearchKind::kFast, {2, 0, 0}}) == end);
+    // The pruned search, even for a small divisor space: for one input in four through its pieces
+    // on two threads, for the others on this thread (quicker, so the fuzzer tries more inputs).
+    const bool threaded = size % 4 == 0;
+    const FastSearchOptions pruned{threaded ? 2 : 1, 0, threaded ? 0 : 1e18};
+    FUZZ_CHECK(SearchSolutions(fast, observer, {SearchKind::kFast, pruned}) == end);
     const int last_row = 2 * state.WorkSheet[kQuotientRow].len + 2;
     FUZZ_CHECK(Values(fast.solutions, last_row) == Values(state.solutions, last_row));
     CheckSolutions(state);
@@ -158,7 +163,8 @@ bool RoundTripPromised(const PuzzleFields& fields) {
 }  // namespace
 
 int LoadProblemBytes(const uint8_t* data, size_t size) {
-  const LoadedProblem first = ParseProblem(std::string_view(reinterpret_cast<const char*>(data), size));
+  const LoadedProblem first =
+      ParseProblem(std::string_view(reinterpret_cast<const char*>(data), size));
   const ProblemBytes saved = FormatProblem(first.fields);
   if (!saved.result.ok()) return 0;
   const LoadedProblem second = ParseProblem(saved.bytes);

@@ -1,4 +1,5 @@
-// What the fuzzers feed their inputs through; the regression test replays saved inputs the same way.
+// What the fuzzers feed their inputs through; the regression test replays saved inputs the same
+// way.
 #pragma once
 
 #include <cstddef>

@@ -34,7 +34,8 @@ std::optional<int32_t> ParseWholeInteger(std::string_view text) {
   const uint64_t limit = base == 16 ? 0xFFFFFFFFull : 0x80000000ull;
   uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
-    const int digit = base == 16 ? HexValue(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    const int digit =
+        base == 16 ? HexValue(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (digit < 0) return std::nullopt;
     magnitude = magnitude * base + digit;
     if (magnitude > limit) return std::nullopt;

@@ -54,7 +54,8 @@ inline constexpr const char* kNoSolution = "解はありません。";
 inline constexpr const char* kUniqueSolution = "一意解です。";
 inline constexpr const char* kSolutionsSuffix = "個の解があります。";
 inline constexpr const char* kStopped = "探索を中止しました。それまでに見つかった解: ";
-inline constexpr const char* kTooManySolutions = "解が多すぎるため探索を中止しました。それまでに見つかった解: ";
+inline constexpr const char* kTooManySolutions =
+    "解が多すぎるため探索を中止しました。それまでに見つかった解: ";
 inline constexpr const char* kStoppedSuffix = "個";
 inline constexpr const char* kTimePrefix = "  所要時間: ";
 inline constexpr const char* kTimeSuffix = "秒";

@@ -18,9 +18,9 @@ struct SolveState {
   // condition digit binds every position that is `*` here.
   std::array<std::string, kRowCount> typed_patterns{};
   int32_t BodyLineCount = 0;
-  int32_t ConditionDigit = 0;     // -1: no condition; else the digit no hidden digit may take
-  char condition_character = 0;   // '0' + ConditionDigit, or NUL without a condition
-  std::string ErrorText;          // fault messages of the current solve, then the time text
+  int32_t ConditionDigit = 0;    // -1: no condition; else the digit no hidden digit may take
+  char condition_character = 0;  // '0' + ConditionDigit, or NUL without a condition
+  std::string ErrorText;         // fault messages of the current solve, then the time text
   SolutionList solutions;
 };
 

@@ -12,7 +12,8 @@
 //
 // Row roles, for 1260 / 12 = 105 r 0 (digit 1 of the quotient is 0, so its rows are empty):
 //   row 0 divisor 12 | row 1 quotient 105 | row 2 dividend 1260 | row 3 remainder 0
-//   row 4 product of digit 0: 12 | rows 5, 6: digit 1 is 0, both empty | rows 7, 8: minuend 60, product 60
+//   row 4 product of digit 0: 12 | rows 5, 6: digit 1 is 0, both empty | rows 7, 8: minuend 60,
+//   product 60
 #pragma once
 
 #include <array>
@@ -26,8 +27,8 @@ namespace morvane {
 using Int128 = __int128;
 
 inline constexpr int kRowCount = 32;
-inline constexpr int kRowCapacity = 31;  // characters a row's text can hold
-inline constexpr int kMaxDigits = 14;    // of the divisor and of the quotient
+inline constexpr int kRowCapacity = 31;   // characters a row's text can hold
+inline constexpr int kMaxDigits = 14;     // of the divisor and of the quotient
 inline constexpr int kMaxBodyLines = 30;  // dividend, 28 intermediate lines, remainder
 
 inline constexpr int kDivisorRow = 0;

@@ -19,10 +19,10 @@ namespace morvane {
 std::vector<std::string> ReportConditionHints(const SolveState& state);
 
 // Every position and digit shown there by exactly one solution: writing that digit in would leave
-// that solution alone. Heading "数字化により一意化可能", then per entry the label (被除数, 除数, 商,
-// 部分積k行目 numbering only the lines written in the puzzle), the line as typed, " → ", and the
-// trimmed line with the digit written in. Dividend, divisor, quotient, then the body rows; within
-// a row positions from the left and digits ascending.
+// that solution alone. Heading "数字化により一意化可能", then per entry the label (被除数, 除数,
+// 商, 部分積k行目 numbering only the lines written in the puzzle), the line as typed, " → ", and
+// the trimmed line with the digit written in. Dividend, divisor, quotient, then the body rows;
+// within a row positions from the left and digits ascending.
 std::vector<std::string> ReportDigitHints(const SolveState& state);
 
 }  // namespace morvane

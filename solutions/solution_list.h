@@ -52,7 +52,7 @@ class SolutionList {
 
  private:
   std::shared_ptr<const Sheet> patterns_;  // the same in every solution, kept once
-  int stride_ = 0;  // rows kept per solution
+  int stride_ = 0;                         // rows kept per solution
   int count_ = 0;
   int current_ = 0;
   std::vector<int64_t> values_;    // stride_ per solution; the dividend's slot is unused

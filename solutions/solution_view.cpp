@@ -33,7 +33,8 @@ SolutionViewTexts SolutionView(const SolveState& state, int seq) {
   const int q = state.WorkSheet[kQuotientRow].len;
   for (int e = 0; e <= 2 * (q - 1); ++e) {
     const Int128 value = list.Value(seq, kFirstBodyRow + e);
-    if (value != 0) view.body.push_back(RightAligned(DecimalText(value), in[kFirstBodyRow + e].len));
+    if (value != 0)
+      view.body.push_back(RightAligned(DecimalText(value), in[kFirstBodyRow + e].len));
   }
   view.body.push_back(RightAligned(DecimalText(list.Value(seq, kRemainderRow)), dividend_width));
   return view;

@@ -16,10 +16,10 @@ std::string RightAligned(const std::string& text, int width);
 
 // What ShowSolution puts into the solution fields.
 struct SolutionViewTexts {
-  std::string seq;       // Memo5: the number of the solution shown
-  std::string count;     // Memo11: the number of solutions
-  std::string divisor;   // Memo9
-  std::string quotient;  // Memo8: ends above the dividend's last digit
+  std::string seq;                // Memo5: the number of the solution shown
+  std::string count;              // Memo11: the number of solutions
+  std::string divisor;            // Memo9
+  std::string quotient;           // Memo8: ends above the dividend's last digit
   std::vector<std::string> body;  // Memo2: dividend, every written line, remainder
 };
 

@@ -32,7 +32,8 @@ void BuildWorkSheet(SolveState& state) {
 
   // A single written digit by now.
   const std::string& remainder = work[kRemainderRow].text;
-  work[kRemainderRow].value = remainder.size() == 1 && IsDigit(remainder[0]) ? remainder[0] - '0' : 0;
+  work[kRemainderRow].value =
+      remainder.size() == 1 && IsDigit(remainder[0]) ? remainder[0] - '0' : 0;
 
   state.InputSheet = work;
   for (int k = 0; k < i && 4 + k < kRowCount; ++k) {

@@ -75,7 +75,8 @@ std::shared_future<std::string> clock_text;
 }  // namespace
 
 void StartClockMeasurement() {
-  std::call_once(clock_started, [] { clock_text = std::async(std::launch::async, ClockText).share(); });
+  std::call_once(clock_started,
+                 [] { clock_text = std::async(std::launch::async, ClockText).share(); });
 }
 
 std::string CachedClockText() {

@@ -39,10 +39,10 @@ struct RowMatcher {
   Number lo = 0;  // smallest number of that length (0 for an empty row, which only 0 fits)
   Number hi = 0;  // largest
   int written = 0;
-  std::array<int8_t, 32> written_place{};
-  std::array<int8_t, 32> written_digit{};
+  std::array<uint8_t, 32> written_place{};
+  std::array<uint8_t, 32> written_digit{};
   int forbidden = 0;
-  std::array<int8_t, 32> forbidden_place{};
+  std::array<uint8_t, 32> forbidden_place{};
 
   static Number Pow(int k) {
     if constexpr (sizeof(Number) > 8) {
@@ -59,12 +59,12 @@ struct RowMatcher {
     for (int p = 0; p < length; ++p) {
       const int place = length - 1 - p;
       if (IsDigit(pattern[p])) {
-        written_place[written] = static_cast<int8_t>(place);
-        written_digit[written] = static_cast<int8_t>(pattern[p] - '0');
+        written_place[written] = static_cast<uint8_t>(place);
+        written_digit[written] = static_cast<uint8_t>(pattern[p] - '0');
         ++written;
       }
       if (condition != 0 && p < static_cast<int>(typed.size()) && typed[p] == '*') {
-        forbidden_place[forbidden++] = static_cast<int8_t>(place);
+        forbidden_place[forbidden++] = static_cast<uint8_t>(place);
       }
     }
     condition_digit = condition != 0 ? condition - '0' : -1;
@@ -108,14 +108,14 @@ using WideMatcher = RowMatcher<Int128>;
 
 // One quotient digit, from the point of view of the search.
 struct Level {
-  bool zero = false;      // a zero digit: no product, the running value loses a digit
+  bool zero = false;  // a zero digit: no product, the running value loses a digit
   // A digit typed as 0 whose rows are not empty (a layout no division has): the final check of a
   // candidate then compares the running value itself with the line above this digit.
   bool zero_with_rows = false;
-  uint16_t digits = 0;    // bit g: g may be tried (quotient pattern, range, condition)
+  uint16_t digits = 0;  // bit g: g may be tried (quotient pattern, range, condition)
   int product_row = 0;
-  int minuend_row = 0;    // for d >= 1
-  int64_t place = 0;      // 10^(q - 1 - d)
+  int minuend_row = 0;  // for d >= 1
+  int64_t place = 0;    // 10^(q - 1 - d)
   // The backward search's bounds for a hidden digit, from the product row's length and the
   // range of its first digit.
   bool hidden = false;
@@ -166,7 +166,8 @@ struct Plan {
         for (int g = w[kDivisorRow].range[i].lo; g <= w[kDivisorRow].range[i].hi; ++g) {
           if (!(forbidden && g == condition_digit)) digits.push_back(g);
         }
-        if (i == 0) progress_steps = std::max(0, w[kDivisorRow].range[0].hi - w[kDivisorRow].range[0].lo + 1);
+        if (i == 0)
+          progress_steps = std::max(0, w[kDivisorRow].range[0].hi - w[kDivisorRow].range[0].lo + 1);
       } else if (!(forbidden && c - '0' == condition_digit)) {
         digits.push_back(c - '0');
       }
@@ -182,8 +183,7 @@ struct Plan {
       lv.minuend_row = MinuendRow(d);
       lv.place = kPow10[q - 1 - d];
       const bool no_product = w[lv.product_row].len == 0;
-      const bool forbidden =
-          condition_digit >= 0 && (!IsDigit(c) || typed(kQuotientRow, d) == '*');
+      const bool forbidden = condition_digit >= 0 && (!IsDigit(c) || typed(kQuotientRow, d) == '*');
       if (c == '0' || (!IsDigit(c) && no_product)) {
         lv.zero = true;
         lv.zero_with_rows = !no_product && d >= 1;
@@ -298,9 +298,11 @@ uint16_t BoundsMask(const Level& lv, const Plan& plan, int64_t dlo, int64_t dhi)
 // Searches one piece of the divisor space (a fixed prefix of its digits) and keeps what it finds.
 class PieceSearch {
  public:
+  // `asked`: the observer to ask directly when this search runs on the calling thread; otherwise
+  // the shared stop flag (set by the calling thread) is read.
   PieceSearch(const Plan& plan, const std::atomic<bool>& stop, SolutionList& found,
-              std::atomic<int>& total_found)
-      : plan_(plan), stop_(stop), found_(found), total_found_(total_found) {}
+              std::atomic<int>& total_found, SearchObserver* asked = nullptr)
+      : plan_(plan), stop_(stop), found_(found), total_found_(total_found), asked_(asked) {}
 
   // Searches the divisors that begin with the prefix (which has passed PrefixMayFit).
   void Run(const std::vector<int>& prefix) {
@@ -311,6 +313,7 @@ class PieceSearch {
 
   SearchStats stats;
   bool too_many = false;
+  bool stopped = false;
 
   // Whether some divisor beginning with these k digits may have a solution: its ending is one some
   // product allows, it exceeds the remainder, and the range of such divisors passes Feasible.
@@ -343,7 +346,7 @@ class PieceSearch {
  private:
   // Searches the divisors that begin with these k digits, whose prefix already passed.
   void Expand(int k, int64_t prefix) {
-    if (stop_.load(std::memory_order_relaxed) || too_many) return;
+    if (Interrupted()) return;
     if (k == plan_.m) {
       Leaf(prefix);
       return;
@@ -366,7 +369,8 @@ class PieceSearch {
       if (!lv.zero) {
         for (uint16_t m = BoundsMask(lv, plan_, dlo, dhi); m != 0; m &= m - 1) {
           const int g = __builtin_ctz(m);
-          if (plan_.rows[lv.product_row].MayFit(dlo * g, dhi * g)) mask |= static_cast<uint16_t>(1u << g);
+          if (plan_.rows[lv.product_row].MayFit(dlo * g, dhi * g))
+            mask |= static_cast<uint16_t>(1u << g);
         }
         if (mask == 0) return false;
       }
@@ -426,7 +430,17 @@ class PieceSearch {
     return entry.fits;
   }
 
+  // Whether to stop now: checked every few thousand steps, so that even a divisor with very many
+  // quotients to try can be stopped.
+  bool Interrupted() {
+    if (stopped || too_many) return true;
+    if ((++ticks_ & 4095) != 0) return false;
+    stopped = asked_ != nullptr ? asked_->StopRequested() : stop_.load(std::memory_order_relaxed);
+    return stopped;
+  }
+
   void Exact(int d, int64_t running, int64_t quotient) {
+    if (Interrupted()) return;
     const Level& lv = plan_.levels[d];
     if (lv.zero) {
       if (d == 0) return;
@@ -478,6 +492,8 @@ class PieceSearch {
   const std::atomic<bool>& stop_;
   SolutionList& found_;
   std::atomic<int>& total_found_;
+  SearchObserver* asked_;
+  uint32_t ticks_ = 0;
   // Steps one range's check may take; a check that runs out answers "may fit".
   static constexpr int kFeasibilityBudget = 4096;
   int budget_ = 0;
@@ -515,7 +531,18 @@ double DivisorCandidates(const SolveState& state) {
   const SheetRow& divisor = state.WorkSheet[kDivisorRow];
   double count = 1;
   for (int i = 0; i < divisor.len; ++i) {
-    if (!IsDigit(CharAt(divisor, i))) count *= std::max(0, divisor.range[i].hi - divisor.range[i].lo + 1);
+    if (!IsDigit(CharAt(divisor, i)))
+      count *= std::max(0, divisor.range[i].hi - divisor.range[i].lo + 1);
+  }
+  return count;
+}
+
+// At most how many quotients the backward search tries per divisor.
+double QuotientCandidates(const SolveState& state) {
+  const SheetRow& quotient = state.WorkSheet[kQuotientRow];
+  double count = 1;
+  for (int d = 0; d < quotient.len; ++d) {
+    if (!IsDigit(CharAt(quotient, d))) count *= 9;
   }
   return count;
 }
@@ -539,8 +566,10 @@ class CountingObserver : public SearchObserver {
 
 SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, SearchObserver& observer,
                         const FastSearchOptions& options, SearchStats* stats) {
-  // A handful of divisors: nothing to prune, and the backward search itself is the quickest.
-  if (DivisorCandidates(state) <= options.direct_below) {
+  // A handful of divisors and quotients: nothing to prune, and the backward search itself is the
+  // quickest. (It asks to stop only between divisors, so it is left only work it ends at once.)
+  const double divisors = DivisorCandidates(state);
+  if (divisors <= options.direct_below && divisors * QuotientCandidates(state) <= 1e5) {
     CountingObserver counting(observer);
     const SearchEnd end = RunBackwardSearch(state, solutions, counting);
     if (stats) stats->divisors = counting.asks;
@@ -559,13 +588,15 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, Search
 
   // A small divisor space is searched here and now: starting threads would cost more.
   if (plan.divisor_count <= options.inline_below) {
-    std::atomic<bool> never{false};
+    std::atomic<bool> unused_flag{false};
     std::atomic<int> total_found{0};
-    PieceSearch search(plan, never, solutions, total_found);
+    PieceSearch search(plan, unused_flag, solutions, total_found, &observer);
     search.Run({});
     if (stats) *stats = search.stats;
+    if (search.too_many) return SearchEnd::kTooManySolutions;
+    if (search.stopped) return SearchEnd::kStopped;
     step_to(plan.progress_steps);
-    return search.too_many ? SearchEnd::kTooManySolutions : SearchEnd::kComplete;
+    return SearchEnd::kComplete;
   }
 
   const int threads = options.threads > 0
@@ -575,7 +606,8 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, Search
   std::atomic<int> total_found{0};
   SolutionList unused;
   PieceSearch checker(plan, stop, unused, total_found);
-  const std::vector<std::vector<int>> pieces = Pieces(checker, plan, 16 * static_cast<size_t>(threads));
+  const std::vector<std::vector<int>> pieces =
+      Pieces(checker, plan, 16 * static_cast<size_t>(threads));
   const size_t count = pieces.size();
   if (stats) *stats = checker.stats;
   std::atomic<size_t> next_piece{0};
@@ -591,7 +623,7 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, Search
     for (size_t i = next_piece++; i < count; i = next_piece++) {
       PieceSearch search(plan, stop, found[i], total_found);
       if (!stop.load()) search.Run(pieces[i]);
-      if (search.too_many) stop = true;
+      if (search.too_many) stop = true;  // the others need not go on
       std::lock_guard<std::mutex> lock(mutex);
       piece_stats[i] = search.stats;
       piece_too_many[i] = search.too_many;
@@ -607,6 +639,10 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, Search
   bool stopped = false;
   bool too_many = false;
   for (size_t i = 0; i < count; ++i) {
+    if (!stopped && observer.StopRequested()) {
+      stopped = true;
+      stop = true;
+    }
     std::unique_lock<std::mutex> lock(mutex);
     while (!done[i]) {
       piece_done.wait_for(lock, std::chrono::milliseconds(20));

@@ -58,7 +58,8 @@ SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer, const Sea
                           SearchStats* stats) {
   const int last_row = 2 * state.WorkSheet[kQuotientRow].len + 2;
   state.solutions.ResetSolutions(state.WorkSheet, last_row);
-  if (choice.kind == SearchKind::kBackward) return RunBackwardSearch(state, state.solutions, observer);
+  if (choice.kind == SearchKind::kBackward)
+    return RunBackwardSearch(state, state.solutions, observer);
   return RunFastSearch(state, state.solutions, observer, choice.fast, stats);
 }
 

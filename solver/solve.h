@@ -41,8 +41,8 @@ struct SearchChoice {
 
 // Searches every solution of the worksheet the checking stages left into state.solutions. Both
 // kinds find the same solutions in the same order.
-SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer, const SearchChoice& choice = {},
-                          SearchStats* stats = nullptr);
+SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer,
+                          const SearchChoice& choice = {}, SearchStats* stats = nullptr);
 
 // The lines the result field gets after the start line: the verdict with the ErrorText (the fault
 // messages, or the time text after a search), and with two or more solutions of a complete search

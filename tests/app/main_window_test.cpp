@@ -87,8 +87,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.form.focusWidget(), static_cast<QWidget*>(w.form.Memo7));
     QCOMPARE(w.NavigationState(), QString("0000"));
     QVERIFY(!w.form.Button10->isEnabled());
-    for (QPushButton* b : {w.form.Button1, w.form.Button2, w.form.Button3, w.form.Button8,
-                           w.form.Button9}) {
+    for (QPushButton* b :
+         {w.form.Button1, w.form.Button2, w.form.Button3, w.form.Button8, w.form.Button9}) {
       QVERIFY(b->isEnabled());
     }
     QCOMPARE(w.form.RadioGroup1->itemIndex(), 0);
@@ -149,9 +149,10 @@ class MainWindowTest : public QObject {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     w.form.Button10->setEnabled(true);  // a disabled button takes no focus
-    const QList<QWidget*> expected = {w.form.Memo7,   w.form.Memo10, w.form.Memo1, w.form.Button1,
-                                      w.form.Button8, w.form.Button9, w.form.Button2,
-                                      w.form.Button10, w.form.Button3, w.form.Memo4, w.form.Memo6};
+    const QList<QWidget*> expected = {w.form.Memo7,   w.form.Memo10,   w.form.Memo1,
+                                      w.form.Button1, w.form.Button8,  w.form.Button9,
+                                      w.form.Button2, w.form.Button10, w.form.Button3,
+                                      w.form.Memo4,   w.form.Memo6};
     w.form.Memo7->setFocus();
     for (int i = 1; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -219,9 +220,11 @@ class MainWindowTest : public QObject {
     Window w;
     w.form.RadioGroup1->setItemIndex(1);  // the beep sounds after a fault too (not observable)
     QVERIFY(w.Solve());
-    QCOMPARE(w.ResultLines().mid(1),
-             QStringList({"解はありません。",
-                          "除数が空白。商が空白。被除数以下の行数が足りない。被除数以下の行数が奇数でない。"}));
+    QCOMPARE(
+        w.ResultLines().mid(1),
+        QStringList(
+            {"解はありません。",
+             "除数が空白。商が空白。被除数以下の行数が足りない。被除数以下の行数が奇数でない。"}));
     QCOMPARE(w.form.Form2->shown_count(), 0);
     QVERIFY(w.form.Button10->isEnabled());
     QVERIFY(w.form.Memo2->toPlainText().isEmpty());
@@ -312,7 +315,8 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.form.Button10, Qt::LeftButton);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString twice = QString::fromStdString(*morvane::DecodeCp932(file.readAll().toStdString()));
+    const QString twice =
+        QString::fromStdString(*morvane::DecodeCp932(file.readAll().toStdString()));
     file.close();
     QCOMPARE(twice.count("solved by Morvane version 0.41"), 2);
     QVERIFY(twice.contains("<解: 1>\r\n\r\n    13\r\n  -----\r\n12)156\r\n"));
@@ -321,7 +325,8 @@ class MainWindowTest : public QObject {
     w.files << path;
     QTest::mouseClick(w.form.Button10, Qt::LeftButton);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString once = QString::fromStdString(*morvane::DecodeCp932(file.readAll().toStdString()));
+    const QString once =
+        QString::fromStdString(*morvane::DecodeCp932(file.readAll().toStdString()));
     QCOMPARE(once.count("solved by Morvane version 0.41"), 1);
     QVERIFY(w.messages.isEmpty());
   }
@@ -340,7 +345,8 @@ class MainWindowTest : public QObject {
     QVERIFY(finished.wait(10000));
     QVERIFY(!w.form.searching());
     const QStringList lines = w.ResultLines();
-    QVERIFY2(lines[1].startsWith("探索を中止しました。それまでに見つかった解: "), qPrintable(lines[1]));
+    QVERIFY2(lines[1].startsWith("探索を中止しました。それまでに見つかった解: "),
+             qPrintable(lines[1]));
     const int found = w.form.solve_state().solutions.count();
     QVERIFY(lines[1].contains(QString::number(found) + "個"));
     QVERIFY(lines[2].startsWith("  所要時間: "));

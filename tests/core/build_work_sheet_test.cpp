@@ -29,7 +29,8 @@ void ExpectRows(const SolveState& state, std::initializer_list<RowText> rows) {
 // 1260 / 12 = 105: the zero middle digit gets an empty pair in rows 5 and 6.
 TEST(BuildWorkSheet, WorkedExample) {
   const SolveState state = Built(Fields("12", "105", {"1260", "12", "  60", "  60", "0"}));
-  ExpectRows(state, {{4, "12", "12"}, {5, "", ""}, {6, "", ""}, {7, "60", "  60"}, {8, "60", "  60"}});
+  ExpectRows(state,
+             {{4, "12", "12"}, {5, "", ""}, {6, "", ""}, {7, "60", "  60"}, {8, "60", "  60"}});
   EXPECT_TRUE(state.WorkSheet[kRemainderRow].value == 0);
   EXPECT_TRUE(state.InputSheet[kRemainderRow].value == 0);
   EXPECT_EQ(state.typed_patterns[7], "60");
@@ -46,10 +47,14 @@ TEST(BuildWorkSheet, EachExtraBroughtDownDigitIsOneEmptyPair) {
   ExpectRows(Built(Fields("**", "**", {"***", "**", " **", " **", "0"})),
              {{4, "**", "**"}, {5, "**", " **"}, {6, "**", " **"}});
   // Two zero digits in a row (gap 3): four empty rows, then the line lands in row 3 + 2b.
-  const SolveState state =
-      Built(Fields("**", "1**1", {"*****", "**", "   **", "   **", "0"}));
-  ExpectRows(state, {{4, "**", "**"}, {5, "", ""}, {6, "", ""}, {7, "", ""}, {8, "", ""},
-                     {9, "**", "   **"}, {10, "**", "   **"}});
+  const SolveState state = Built(Fields("**", "1**1", {"*****", "**", "   **", "   **", "0"}));
+  ExpectRows(state, {{4, "**", "**"},
+                     {5, "", ""},
+                     {6, "", ""},
+                     {7, "", ""},
+                     {8, "", ""},
+                     {9, "**", "   **"},
+                     {10, "**", "   **"}});
 }
 
 }  // namespace

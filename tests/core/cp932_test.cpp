@@ -11,8 +11,7 @@ TEST(Cp932, EncodesTheWindowsTableAndReadsItBack) {
     const char* cp932;
   };
   const Case cases[] = {
-      {"＊＊　Morvane　＊＊",
-       "\x81\x96\x81\x96\x81\x40Morvane\x81\x40\x81\x96\x81\x96"},
+      {"＊＊　Morvane　＊＊", "\x81\x96\x81\x96\x81\x40Morvane\x81\x40\x81\x96\x81\x96"},
       {"条件 * ≠ 7", "\x8F\xF0\x8C\x8F * \x81\x82 7"},
       {"解はありません。", "\x89\xF0\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42"},
       {"～", "\x81\x60"},
@@ -27,9 +26,13 @@ TEST(Cp932, EncodesTheWindowsTableAndReadsItBack) {
 }
 
 TEST(Cp932, RefusesWhatItCannotHold) {
-  EXPECT_EQ(EncodeCp932("a\xF0\x9F\x98\x80" "b"), std::nullopt);  // an emoji
-  EXPECT_EQ(EncodeCp932("\xFF"), std::nullopt);                     // not UTF-8
-  EXPECT_EQ(FirstUnencodableCharacter("12\xF0\x9F\x98\x80" "3"), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(EncodeCp932("a\xF0\x9F\x98\x80"
+                        "b"),
+            std::nullopt);                       // an emoji
+  EXPECT_EQ(EncodeCp932("\xFF"), std::nullopt);  // not UTF-8
+  EXPECT_EQ(FirstUnencodableCharacter("12\xF0\x9F\x98\x80"
+                                      "3"),
+            "\xF0\x9F\x98\x80");
   EXPECT_EQ(FirstUnencodableCharacter("1*3"), "");
 
   EXPECT_EQ(DecodeCp932("\x80"), std::nullopt);      // undefined single byte

@@ -92,7 +92,8 @@ TEST(DeduceForcedDigits, BroughtDownDigitsMeetTheDividend) {
 }
 
 TEST(DeduceForcedDigits, SecondRunChangesNothing) {
-  SolveState state = Built(Fields("**", "**0*", {"******", "***", " ***", "  **", "   ***", "    **", "1"}));
+  SolveState state =
+      Built(Fields("**", "**0*", {"******", "***", " ***", "  **", "   ***", "    **", "1"}));
   DeduceForcedDigits(state);
   ASSERT_EQ(state.ErrorText, "");
   const Sheet work = state.WorkSheet;

@@ -65,7 +65,8 @@ TEST(FastSearch, AgreesWithTheBackwardSearch) {
     PuzzleFields fields =
         test::FieldsOf(g.puzzle, g.condition >= 0 ? std::to_string(g.condition) : "");
     // Now and then a condition the original division breaks, so that it is not a solution.
-    if (!condition && std::bernoulli_distribution(0.1)(rng)) fields.condition = std::to_string(rng() % 10);
+    if (!condition && std::bernoulli_distribution(0.1)(rng))
+      fields.condition = std::to_string(rng() % 10);
     SCOPED_TRACE("divisor " + g.puzzle.divisor + " quotient " + g.puzzle.quotient + " dividend " +
                  g.puzzle.body[0] + " condition " + fields.condition);
 
@@ -94,12 +95,12 @@ TEST(FastSearch, AgreesWithTheBackwardSearch) {
 // Fixtures that exercise the mends and the forced facts through the fast search.
 TEST(FastSearch, AgreesOnTheFixtures) {
   const PuzzleFields fixtures[] = {
-      Fields("*", "*", {"**", "**", "7"}),                                // remainder < divisor
-      Fields("12", "1*5", {"1260", "12", "  60", "  60", "0"}, "0"),      // forced 0 vs condition 0
-      Fields("*2", "8", {"96", "96", "0"}, "1"),                          // closed range vs condition
-      Fields("**", "1*5", {"*7**", "**", " ***", " *2*", "   0"}),        // a zero digit
-      Fields("5", "201", {"1005", "10", "   5", "   5", "0"}),            // a dropped 0
-      Fields("**", "**", {"****", " **", "  **", "  **", "0"}),           // leading 1 and 0 over 9
+      Fields("*", "*", {"**", "**", "7"}),                            // remainder < divisor
+      Fields("12", "1*5", {"1260", "12", "  60", "  60", "0"}, "0"),  // forced 0 vs condition 0
+      Fields("*2", "8", {"96", "96", "0"}, "1"),                      // closed range vs condition
+      Fields("**", "1*5", {"*7**", "**", " ***", " *2*", "   0"}),    // a zero digit
+      Fields("5", "201", {"1005", "10", "   5", "   5", "0"}),        // a dropped 0
+      Fields("**", "**", {"****", " **", "  **", "  **", "0"}),       // leading 1 and 0 over 9
       Fields("1*", "*", {"**", "**", "0"}, "2"),
       // A quotient digit typed 0 that has rows, and characters other than digits and `*`.
       Fields("(1-*", "70*", {"****6*", "*7*4", " 80*6", " ?3**", "  *5**", "  ***-", "     7"}),
@@ -130,7 +131,8 @@ TEST(FastSearch, PrunesWholeRangesOfDivisors) {
   ASSERT_TRUE(RunCheckingStages(state, test::FieldsOf(puzzle)));
   SearchObserver observer;
   SearchStats stats;
-  ASSERT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, {2}}, &stats), SearchEnd::kComplete);
+  ASSERT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, {2}}, &stats),
+            SearchEnd::kComplete);
   ASSERT_GE(state.solutions.count(), 1);
   EXPECT_GT(stats.pruned, 0u);
   EXPECT_LT(stats.divisors, 900000u / 10);  // under a tenth of the divisor space is searched
@@ -144,11 +146,35 @@ TEST(FastSearch, StopsWhenAsked) {
   };
   SolveState state;
   ASSERT_TRUE(RunCheckingStages(
-      state, Fields(std::string(9, '*'), "**",
-                    {std::string(11, '*').c_str(), std::string(10, '*').c_str(),
-                     (" " + std::string(10, '*')).c_str(), (" " + std::string(10, '*')).c_str(), "0"})));
+      state,
+      Fields(std::string(9, '*'), "**",
+             {std::string(11, '*').c_str(), std::string(10, '*').c_str(),
+              (" " + std::string(10, '*')).c_str(), (" " + std::string(10, '*')).c_str(), "0"})));
   StopAfter observer;
   EXPECT_EQ(SearchSolutions(state, observer, {SearchKind::kFast, {2}}), SearchEnd::kStopped);
+}
+
+// One written divisor, fourteen hidden quotient digits: the quotients to try for that one divisor
+// are countless, and the search must still stop when asked.
+TEST(FastSearch, StopsWithinOneDivisor) {
+  test::Layout puzzle = test::PaperLayout(7, 12345678912347, 3);
+  for (size_t i = 0; i + 1 < puzzle.body.size(); ++i) {
+    for (char& c : puzzle.body[i]) {
+      if (c != ' ') c = '*';
+    }
+  }
+  puzzle.quotient = std::string(14, '*');
+  class StopAtThird : public SearchObserver {
+   public:
+    bool StopRequested() override { return ++asks >= 3; }
+    int asks = 0;
+  };
+  SolveState state;
+  ASSERT_TRUE(RunCheckingStages(state, test::FieldsOf(puzzle)));
+  StopAtThird observer;
+  EXPECT_EQ(SearchSolutions(state, observer), SearchEnd::kStopped);
+  EXPECT_EQ(observer.asks, 3);
+  EXPECT_GT(state.solutions.count(), 0);
 }
 
 }  // namespace

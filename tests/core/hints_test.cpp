@@ -38,7 +38,8 @@ int CountSolutions(const PuzzleFields& fields) {
 TEST(Hints, ThreeSolutionsOfOneDigitQuotient) {
   const SolveState state = Solved(Fields("1*", "8", {"**", "**", "0"}));
   ASSERT_EQ(state.solutions.count(), 3);
-  EXPECT_EQ(ReportConditionHints(state), (std::vector<std::string>{"条件により一意化可能", "  * ≠8"}));
+  EXPECT_EQ(ReportConditionHints(state),
+            (std::vector<std::string>{"条件により一意化可能", "  * ≠8"}));
   EXPECT_EQ(ReportDigitHints(state), (std::vector<std::string>{
                                          "数字化により一意化可能",
                                          "  被除数: ** → 9*",
@@ -140,7 +141,8 @@ TEST(Hints, EveryHintLeavesExactlyOneSolution) {
       const std::string after = line.substr(arrow + std::string(" → ").size());
       PuzzleFields changed = fields;
       if (label == "被除数" || label.rfind("部分積", 0) == 0) {
-        const int line_index = label == "被除数" ? 0 : std::stoi(label.substr(std::string("部分積").size()));
+        const int line_index =
+            label == "被除数" ? 0 : std::stoi(label.substr(std::string("部分積").size()));
         std::vector<std::string> body(g.puzzle.body);
         body[line_index] = before.substr(0, before.find_first_not_of(' ')) + after;
         changed = test::FieldsOf({g.puzzle.divisor, g.puzzle.quotient, body});

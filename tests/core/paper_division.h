@@ -71,7 +71,8 @@ inline PuzzleFields FieldsOf(const Layout& layout, const std::string& condition 
 
 // Whether a line of a candidate's layout fits the same line of the puzzle: the same right edge
 // and length, every written digit equal, no `*` showing the condition digit.
-inline bool LineFits(const std::string& value_line, const std::string& pattern_line, char condition) {
+inline bool LineFits(const std::string& value_line, const std::string& pattern_line,
+                     char condition) {
   auto rtrim = [](std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -108,7 +109,8 @@ inline std::vector<Found> BruteForce(const Layout& puzzle, int condition_digit) 
     if (remainder >= d || !LineFits(Decimal(d), puzzle.divisor, condition)) continue;
     for (int64_t quotient = Pow10(q - 1); quotient < Pow10(q); ++quotient) {
       if (!LineFits(Decimal(quotient), puzzle.quotient, condition)) continue;
-      if (!LineFits(Decimal(static_cast<Int128>(d) * quotient + remainder), puzzle.body[0], condition)) {
+      if (!LineFits(Decimal(static_cast<Int128>(d) * quotient + remainder), puzzle.body[0],
+                    condition)) {
         continue;
       }
       const Layout candidate = PaperLayout(d, quotient, remainder);
@@ -166,7 +168,8 @@ inline GeneratedPuzzle GeneratePuzzle(std::mt19937_64& rng, int m, int q, double
   };
   hide_digits(generated.puzzle.divisor);
   hide_digits(generated.puzzle.quotient);
-  for (size_t i = 0; i + 1 < generated.puzzle.body.size(); ++i) hide_digits(generated.puzzle.body[i]);
+  for (size_t i = 0; i + 1 < generated.puzzle.body.size(); ++i)
+    hide_digits(generated.puzzle.body[i]);
 
   if (with_condition) {
     // A digit that no hidden position of the original shows, so that it stays a solution.

@@ -42,8 +42,8 @@ TEST(ReadPuzzle, ReportsEveryStructuralFaultInOrder) {
       {"one body line", Fields("1*", "1*", {"1**"}), kTooFewLines},
       {"empty quotient only", Fields("1*", "  ", {"1**", "1*", "0"}), kQuotientEmpty},
       {"worked example 1260 / 12", Fields("12", "105", {"1260", "12", "  60", "  60", "0"}), ""},
-      {"first product right of the dividend", Fields("1*", "1*", {"1**", "  **", "   **", "   **", "0"}),
-       kFirstProductTooLong},
+      {"first product right of the dividend",
+       Fields("1*", "1*", {"1**", "  **", "   **", "   **", "0"}), kFirstProductTooLong},
       {"two faulty difference lines",
        Fields("1*", "1**", {"1***", "1*", "**", "**", "**", "**", "0"}),
        std::string(kDifferenceNotLonger) + kDifferenceNotLonger},
@@ -51,7 +51,8 @@ TEST(ReadPuzzle, ReportsEveryStructuralFaultInOrder) {
        Fields("1*", "1*", {"1**", "1*", " **", "  **", "0"}), kProductNotEqual},
       {"three-line body compares only with the dividend", Fields("12", "8", {"96", "96", "0"}), ""},
       {"condition blank then digit", Fields("12", "8", {"96", "96", "0"}, " 5"), ""},
-      {"condition digit then blank", Fields("12", "8", {"96", "96", "0"}, "5 "), kConditionNotNumber},
+      {"condition digit then blank", Fields("12", "8", {"96", "96", "0"}, "5 "),
+       kConditionNotNumber},
       {"condition digit then line break", Fields("12", "8", {"96", "96", "0"}, "5\n"),
        kConditionNotNumber},
       {"condition 12", Fields("12", "8", {"96", "96", "0"}, "12"), kConditionNotOneDigit},
@@ -60,10 +61,10 @@ TEST(ReadPuzzle, ReportsEveryStructuralFaultInOrder) {
       {"condition $A is ten", Fields("12", "8", {"96", "96", "0"}, "$A"), kConditionNotOneDigit},
       {"condition 0x5 is five", Fields("12", "8", {"96", "96", "0"}, "0x5"), ""},
       {"full-width condition digit", Fields("12", "8", {"96", "96", "0"}, "５"), ""},
-      {"full-width condition letter", Fields("12", "8", {"96", "96", "0"}, "Ａ"), kConditionNotNumber},
+      {"full-width condition letter", Fields("12", "8", {"96", "96", "0"}, "Ａ"),
+       kConditionNotNumber},
       {"7 lines for a 2-digit quotient",
-       Fields("1*", "1*", {"1***", "1*", " **", " **", "  **", "  **", "0"}),
-       kTooManyProductLines},
+       Fields("1*", "1*", {"1***", "1*", " **", " **", "  **", "  **", "0"}), kTooManyProductLines},
       {"5 lines for a 2-digit quotient", Fields("1*", "1*", {"1**", "1*", " **", " **", "0"}), ""},
       {"faults after the staircase all reported",
        Fields("1*", "1", {"1***", "1*", "*", " **", "  **", "  **", "0"}, "x"),
@@ -114,15 +115,8 @@ TEST(ReadPuzzle, CountsLinesLikeTheBodyField) {
     int n;
   };
   const LineCase cases[] = {
-      {"", 0},
-      {"a", 1},
-      {"a\n", 1},
-      {"a\nb", 2},
-      {"a\n\n", 2},
-      {"a\r\nb\r\n", 2},
-      {"a\rb\rc", 3},
-      {"\n", 1},
-      {"a\n\nb\n", 3},
+      {"", 0},           {"a", 1},       {"a\n", 1}, {"a\nb", 2},     {"a\n\n", 2},
+      {"a\r\nb\r\n", 2}, {"a\rb\rc", 3}, {"\n", 1},  {"a\n\nb\n", 3},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.body);
@@ -160,8 +154,8 @@ TEST(ReadPuzzle, EndingAfterTheFirstGroupLeavesBodyAndConditionAsTheyWere) {
 
   state.ErrorText.clear();
   ReadPuzzle(state, Fields("34", "", {"99", "99"}, ""));
-  EXPECT_EQ(state.ErrorText, std::string(msg::kQuotientEmpty) + msg::kTooFewLines +
-                                 msg::kLineCountEven);
+  EXPECT_EQ(state.ErrorText,
+            std::string(msg::kQuotientEmpty) + msg::kTooFewLines + msg::kLineCountEven);
   EXPECT_EQ(state.BodyLineCount, 2);
   EXPECT_EQ(state.InputSheet[0].text, "34");  // the divisor is stored even so
   EXPECT_EQ(state.InputSheet[2].text, "1260");
@@ -186,7 +180,9 @@ TEST(ReadPuzzle, ReadsFullWidthDigitsAsteriskAndSpace) {
 TEST(ReadPuzzle, KeepsOtherFullWidthCharactersAsCp932Bytes) {
   SolveState state;
   ReadPuzzle(state, Fields("？1", "1", {"1", "1", "0"}));
-  EXPECT_EQ(state.InputSheet[0].text, "\x81\x48" "1");
+  EXPECT_EQ(state.InputSheet[0].text,
+            "\x81\x48"
+            "1");
   EXPECT_EQ(state.InputSheet[0].len, 3);
 }
 

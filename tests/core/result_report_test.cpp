@@ -92,9 +92,9 @@ TEST(ResultReport, CommentLinesAndZeroDigitRows) {
   const std::vector<std::string> lines =
       ReportLines(state, {"注釈\n", "#comment\n1***1\n\n", {"result"}});
   const std::vector<std::string> problem(lines.begin() + 4, lines.begin() + 15);
-  EXPECT_EQ(problem, (std::vector<std::string>{"注釈", "#comment", "", "    1**1", "  -------",
-                                               "1*)1***1", "   1*", "  -------", "      1*",
-                                               "      1*", "  -------"}));
+  EXPECT_EQ(problem,
+            (std::vector<std::string>{"注釈", "#comment", "", "    1**1", "  -------", "1*)1***1",
+                                      "   1*", "  -------", "      1*", "      1*", "  -------"}));
 }
 
 class ReportFile : public ::testing::Test {

@@ -54,9 +54,9 @@ TEST(MatchPattern, ComparesLengthDigitsAndCondition) {
     int expected;
   };
   const Case cases[] = {
-      {0, "", '\0', 0},     {0, "*", '\0', 0},   {0, "0", '\0', 0},     {0, "1", '\0', 2},
+      {0, "", '\0', 0},     {0, "*", '\0', 0},     {0, "0", '\0', 0},     {0, "1", '\0', 2},
       {5, "", '\0', 1},     {156, "1*6", '\0', 0}, {146, "1*6", '\0', 0}, {156, "1*7", '\0', 2},
-      {156, "1*", '\0', 1}, {156, "1*6", '5', 1}, {156, "15*", '5', 0}, {156, "?*6", '\0', 0},
+      {156, "1*", '\0', 1}, {156, "1*6", '5', 1},  {156, "15*", '5', 0},  {156, "?*6", '\0', 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.value) + " vs " + c.pattern);
@@ -101,9 +101,9 @@ TEST(SearchDigits, OrdersSolutionsByDivisorThenQuotientFromItsLastDigit) {
     SCOPED_TRACE(std::to_string(a.divisor) + "*" + std::to_string(a.quotient) + " before " +
                  std::to_string(b.divisor) + "*" + std::to_string(b.quotient));
     EXPECT_TRUE(a.divisor < b.divisor ||
-                (a.divisor == b.divisor && (a.quotient % 10 < b.quotient % 10 ||
-                                            (a.quotient % 10 == b.quotient % 10 &&
-                                             a.quotient / 10 < b.quotient / 10))));
+                (a.divisor == b.divisor &&
+                 (a.quotient % 10 < b.quotient % 10 ||
+                  (a.quotient % 10 == b.quotient % 10 && a.quotient / 10 < b.quotient / 10))));
   }
 }
 
@@ -174,12 +174,13 @@ TEST(SearchDigits, StopsWhenAskedWithWhatItFound) {
   SearchSolutions(full, unlimited);
   EXPECT_LT(partial, full.solutions.count());
   for (int seq = 1; seq <= partial; ++seq) {
-    EXPECT_TRUE(state.solutions.Value(seq, kDividendRow) == full.solutions.Value(seq, kDividendRow));
+    EXPECT_TRUE(state.solutions.Value(seq, kDividendRow) ==
+                full.solutions.Value(seq, kDividendRow));
   }
 }
 
 // Generated divisions with hidden digits (fixed seed): the solver finds exactly the divisions
-// whose paper layout fits, in the specified order.
+// whose paper layout fits, in the search's order.
 TEST(SearchDigits, AgreesWithAPaperBruteForce) {
   std::mt19937_64 rng(20261217);
   const int shapes[][2] = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {1, 4}};
@@ -189,10 +190,11 @@ TEST(SearchDigits, AgreesWithAPaperBruteForce) {
     for (const auto& shape : shapes) {
       const double hidden = std::uniform_real_distribution<double>(0.3, 0.95)(rng);
       const bool condition = std::bernoulli_distribution(0.3)(rng);
-      const test::GeneratedPuzzle g = test::GeneratePuzzle(rng, shape[0], shape[1], hidden, condition);
+      const test::GeneratedPuzzle g =
+          test::GeneratePuzzle(rng, shape[0], shape[1], hidden, condition);
       const std::string condition_text = g.condition >= 0 ? std::to_string(g.condition) : "";
-      SCOPED_TRACE("divisor " + g.puzzle.divisor + " quotient " + g.puzzle.quotient +
-                   " dividend " + g.puzzle.body[0] + " condition " + condition_text);
+      SCOPED_TRACE("divisor " + g.puzzle.divisor + " quotient " + g.puzzle.quotient + " dividend " +
+                   g.puzzle.body[0] + " condition " + condition_text);
       const auto expected = test::BruteForce(g.puzzle, g.condition);
       ASSERT_FALSE(expected.empty());  // the original division is one
       EXPECT_EQ(SolveFields(test::FieldsOf(g.puzzle, condition_text)), expected);

@@ -26,9 +26,9 @@ TEST(SecondsText, FloorRoundingAndGeneralFormat) {
     const char* text;
   };
   const Case cases[] = {
-      {0.0, "0.001"},    {0.0004, "0.001"}, {0.25, "0.25"},  {1.5, "1.5"},
-      {2.0, "2"},        {0.0016, "0.002"}, {12.3456, "12.346"},
-      {1.0625, "1.062"},  // exactly halfway: to the even thousandth
+      {0.0, "0.001"},    {0.0004, "0.001"},   {0.25, "0.25"},    {1.5, "1.5"}, {2.0, "2"},
+      {0.0016, "0.002"}, {12.3456, "12.346"}, {1.0625, "1.062"},  // exactly halfway: to the even
+                                                                  // thousandth
       {1.1875, "1.188"},
   };
   for (const Case& c : cases) {
@@ -84,8 +84,8 @@ TEST(Solve, UniqueSolutionAndTimeLine) {
       Solve(state, Fields("1*", "*3", {"1*6", "1*", " 3*", " 3*", "  0"}), observer, FixedClock);
   ASSERT_EQ(outcome.result_lines.size(), 3u);
   EXPECT_EQ(outcome.result_lines[1], msg::kUniqueSolution);
-  EXPECT_TRUE(std::regex_match(outcome.result_lines[2],
-                               std::regex("  所要時間: [0-9.]+秒\\(2400 MHz\\)")));
+  EXPECT_TRUE(
+      std::regex_match(outcome.result_lines[2], std::regex("  所要時間: [0-9.]+秒\\(2400 MHz\\)")));
   EXPECT_EQ(state.ErrorText, outcome.result_lines[2]);
 }
 
