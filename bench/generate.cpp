@@ -13,6 +13,7 @@
 
 #include "files/problem_file.h"
 #include "solver/solve.h"
+#include "tests/core/paper_division.h"
 
 namespace morvane {
 namespace {
@@ -27,46 +28,9 @@ struct Config {
 
 constexpr int kMaxKept = 20;  // at most this many solutions in a benchmark puzzle
 
-std::string Decimal(Int128 v) {
-  std::string s;
-  do {
-    s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-    v /= 10;
-  } while (v > 0);
-  return s;
-}
-
-// The typed layout of divisor x quotient + remainder: divisor, quotient, body lines.
-std::vector<std::string> Layout(int64_t divisor, int64_t quotient, int remainder) {
-  const std::string n = Decimal(static_cast<Int128>(divisor) * quotient + remainder);
-  const std::string q = Decimal(quotient);
-  std::vector<std::string> lines = {Decimal(divisor), q, n};
-  auto ending_at = [](const std::string& text, size_t column) {
-    return std::string(column - text.size(), ' ') + text;
-  };
-  const size_t first = n.size() - q.size() + 1;
-  Int128 current = 0;
-  for (size_t c = 0; c < first; ++c) current = current * 10 + (n[c] - '0');
-  for (size_t d = 0; d < q.size(); ++d) {
-    const size_t column = first + d;
-    if (d > 0) current = current * 10 + (n[column - 1] - '0');
-    const int g = q[d] - '0';
-    if (g == 0) continue;
-    if (d > 0) lines.push_back(ending_at(Decimal(current), column));
-    lines.push_back(ending_at(Decimal(static_cast<Int128>(divisor) * g), column));
-    current -= static_cast<Int128>(divisor) * g;
-  }
-  lines.push_back(ending_at(std::to_string(remainder), n.size()));
-  return lines;
-}
-
 PuzzleFields FieldsOf(const std::vector<std::string>& lines, int condition) {
-  PuzzleFields fields;
-  fields.divisor = lines[0];
-  fields.quotient = lines[1];
-  for (size_t i = 2; i < lines.size(); ++i) fields.body += lines[i] + "\n";
-  if (condition >= 0) fields.condition = std::to_string(condition);
-  return fields;
+  const test::Layout layout{lines[0], lines[1], {lines.begin() + 2, lines.end()}};
+  return test::FieldsOf(layout, condition >= 0 ? std::to_string(condition) : "");
 }
 
 // Stops a search once it has more solutions than a benchmark keeps, or after a time limit.
@@ -128,7 +92,10 @@ int Generate(const std::filesystem::path& folder) {
       }
     } while (quotient % 10 == 0);
     const int remainder = static_cast<int>(uniform(0, std::min<int64_t>(9, divisor - 1)));
-    const std::vector<std::string> original = Layout(divisor, quotient, remainder);
+    // Divisor, quotient, then the body lines, as typed.
+    const test::Layout layout = test::PaperLayout(divisor, quotient, remainder);
+    std::vector<std::string> original = {layout.divisor, layout.quotient};
+    original.insert(original.end(), layout.body.begin(), layout.body.end());
 
     // Every digit but the remainder's, in a random order: the first ones get hidden.
     std::vector<std::pair<size_t, size_t>> places;

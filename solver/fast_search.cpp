@@ -13,22 +13,16 @@ namespace morvane {
 
 namespace {
 
-// 10^k in 128 bits, k = 0 .. 38.
-constexpr std::array<Int128, 39> MakeWidePowers() {
-  std::array<Int128, 39> table{};
+// 10^k for every k the type holds.
+template <typename Number, size_t kCount>
+constexpr std::array<Number, kCount> MakePowers() {
+  std::array<Number, kCount> table{};
   table[0] = 1;
-  for (int k = 1; k < 39; ++k) table[k] = table[k - 1] * 10;
+  for (size_t k = 1; k < kCount; ++k) table[k] = table[k - 1] * 10;
   return table;
 }
-constexpr std::array<Int128, 39> kWidePow10 = MakeWidePowers();
-
-constexpr std::array<int64_t, 19> MakePowers() {
-  std::array<int64_t, 19> table{};
-  table[0] = 1;
-  for (int k = 1; k < 19; ++k) table[k] = table[k - 1] * 10;
-  return table;
-}
-constexpr std::array<int64_t, 19> kPow10 = MakePowers();
+constexpr std::array<Int128, 39> kWidePow10 = MakePowers<Int128, 39>();
+constexpr std::array<int64_t, 19> kPow10 = MakePowers<int64_t, 19>();
 
 // A row's pattern compiled for arithmetic matching: its length as a range of values, its written
 // digits by place (highest first), and the places where a `*` was typed (which may not show the

@@ -1,6 +1,6 @@
 // Long division done forwards, as on paper, to check the solver independently: the layout of a
 // division, puzzles made from it, and a brute force that compares every division's layout with a
-// puzzle line by line.
+// puzzle line by line. The benchmark generator lays out its divisions with it too.
 #pragma once
 
 #include <algorithm>
