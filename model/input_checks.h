@@ -13,8 +13,9 @@ void CheckDigitCounts(SolveState& state);
 
 // Appends to the ErrorText: an intermediate line whose trimmed length is neither D nor D + 1 (once
 // per faulty line), a last product line that does not end under the dividend's last column or the
-// one after it, and product lines that do not stand one column apart per quotient digit (the
-// working sheet then could not give every quotient digit its rows). Every check is made.
+// one after it, and, when neither of those was found, first and last product lines that do not
+// stand Q - 1 columns apart (the working sheet then could not give every quotient digit its rows,
+// or would need more rows than it has). Every check is made.
 // Afterwards, with an empty ErrorText, the working sheet's body fits the 32 rows.
 void CheckRowShapes(SolveState& state);
 
