@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   g++ cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
   xvfb xauth
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
