@@ -213,11 +213,16 @@ void TForm1::BuildControls() {
   move(411, 363);
 }
 
-void TForm1::FormCreate() {
+// Memo1 .. Memo11, in that order, as start-up, clear and load do.
+void TForm1::ClearAllFields() {
   for (QPlainTextEdit* memo :
        {Memo1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo7, Memo8, Memo9, Memo10, Memo11}) {
     memo->clear();
   }
+}
+
+void TForm1::FormCreate() {
+  ClearAllFields();
   for (QPushButton* b : {Button4, Button5, Button6, Button7, Button10}) b->setEnabled(false);
   Memo7->setFocus();
   RadioGroup1->setItemIndex(0);
@@ -336,10 +341,7 @@ void TForm1::StopSearchAndWait() {
 }
 
 void TForm1::Button2Click() {
-  for (QPlainTextEdit* memo :
-       {Memo1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo7, Memo8, Memo9, Memo10, Memo11}) {
-    memo->clear();
-  }
+  ClearAllFields();
   Memo7->setFocus();
   Button10->setEnabled(false);
 }
@@ -396,10 +398,7 @@ void TForm1::Button8Click() {
     show_message(FromStd(FileMessage(loaded.result)));
     return;
   }
-  for (QPlainTextEdit* memo :
-       {Memo1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo7, Memo8, Memo9, Memo10, Memo11}) {
-    memo->clear();
-  }
+  ClearAllFields();
   Memo6->setPlainText(EditorText(loaded.fields.annotation));
   Memo7->setPlainText(FromStd(loaded.fields.divisor));
   Memo10->setPlainText(FromStd(loaded.fields.quotient));

@@ -78,6 +78,7 @@ class TForm1 : public QMainWindow {
  private:
   void BuildControls();
   void FormCreate();
+  void ClearAllFields();
   void ResetSolutions();
   void ShowSolution();
   void SetUpProgress();

@@ -14,7 +14,6 @@
 #include "files/problem_file.h"
 #include "files/result_report.h"
 #include "model/solve_state.h"
-#include "solutions/hints.h"
 #include "solutions/solution_view.h"
 #include "solver/clock_text.h"
 #include "solver/solve.h"
@@ -123,7 +122,7 @@ std::string JsonArray(const std::vector<T>& items, Format format) {
 }
 
 // The hint lines without their heading.
-std::vector<std::string> HintLines(std::vector<std::string> lines) {
+std::vector<std::string> WithoutHeading(std::vector<std::string> lines) {
   if (!lines.empty()) lines.erase(lines.begin());
   return lines;
 }
@@ -148,16 +147,10 @@ std::string JsonReport(const std::string& file, const SolveState& state,
   solutions += "]";
 
   std::vector<std::string> condition_hints;
-  std::vector<std::string> digit_hints;
-  const bool hinted = outcome.searched && outcome.end == SearchEnd::kComplete && list.count() >= 2;
-  if (hinted) {
-    if (state.ConditionDigit < 0) {
-      for (const std::string& line : HintLines(ReportConditionHints(state))) {
-        condition_hints.push_back(line.substr(line.size() - 1));
-      }
-    }
-    digit_hints = HintLines(ReportDigitHints(state));
+  for (const std::string& line : WithoutHeading(outcome.hints.condition)) {
+    condition_hints.push_back(line.substr(line.size() - 1));  // "  * ≠d": the digit
   }
+  const std::vector<std::string> digit_hints = WithoutHeading(outcome.hints.digit);
   const bool stopped = outcome.searched && outcome.end != SearchEnd::kComplete;
   return "{\"file\":" + JsonString(file) + ",\"error_text\":" + JsonString(state.ErrorText) +
          ",\"count\":" + std::to_string(list.count()) +

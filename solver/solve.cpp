@@ -63,7 +63,8 @@ SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer, const Sea
   return RunFastSearch(state, state.solutions, observer, choice.fast, stats);
 }
 
-std::vector<std::string> VerdictLines(const SolveState& state, bool searched, SearchEnd end) {
+std::vector<std::string> VerdictLines(const SolveState& state, bool searched, SearchEnd end,
+                                      HintLines* hints) {
   const int count = state.solutions.count();
   std::vector<std::string> lines;
   if (searched && end != SearchEnd::kComplete) {
@@ -80,10 +81,12 @@ std::vector<std::string> VerdictLines(const SolveState& state, bool searched, Se
     lines.push_back(state.ErrorText);
   } else {
     lines.push_back(std::to_string(count) + msg::kSolutionsSuffix + state.ErrorText);
-    if (state.ConditionDigit < 0) {
-      for (std::string& line : ReportConditionHints(state)) lines.push_back(std::move(line));
-    }
-    for (std::string& line : ReportDigitHints(state)) lines.push_back(std::move(line));
+    HintLines found;
+    if (state.ConditionDigit < 0) found.condition = ReportConditionHints(state);
+    found.digit = ReportDigitHints(state);
+    lines.insert(lines.end(), found.condition.begin(), found.condition.end());
+    lines.insert(lines.end(), found.digit.begin(), found.digit.end());
+    if (hints) *hints = std::move(found);
   }
   return lines;
 }
@@ -100,7 +103,7 @@ SolveOutcome Solve(SolveState& state, const PuzzleFields& fields, SearchObserver
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.ErrorText = TimeText(elapsed.count(), clock_text());
   }
-  for (std::string& line : VerdictLines(state, outcome.searched, outcome.end)) {
+  for (std::string& line : VerdictLines(state, outcome.searched, outcome.end, &outcome.hints)) {
     outcome.result_lines.push_back(std::move(line));
   }
   return outcome;

@@ -49,10 +49,17 @@ SearchEnd SearchSolutions(SolveState& state, SearchObserver& observer,
 // the hints (the condition hints only when the puzzle has no condition). A search that was stopped
 // says so with the number found up to then, and gives no hints: they would not hold for the
 // solutions not found.
-std::vector<std::string> VerdictLines(const SolveState& state, bool searched, SearchEnd end);
+// The hint lines among them, each list with its heading, empty when that kind was not given.
+struct HintLines {
+  std::vector<std::string> condition;
+  std::vector<std::string> digit;
+};
+std::vector<std::string> VerdictLines(const SolveState& state, bool searched, SearchEnd end,
+                                      HintLines* hints = nullptr);
 
 struct SolveOutcome {
   std::vector<std::string> result_lines;  // the result field, start line first
+  HintLines hints;                        // the hint lines of result_lines, by kind
   bool searched = false;
   SearchEnd end = SearchEnd::kComplete;
 };

@@ -27,6 +27,12 @@ grep -q '入力ファイルを開けません' "$work/err.txt" || fail "no messa
 
 "$tool" --report "$work/no/such/dir/r.txt" --fixed-clock x "$data/problem_example.txt" > /dev/null 2>&1
 [ $? = 2 ] || fail "an unwritable report must exit with 2"
+# The JSON carries the hints of a puzzle with two solutions: the condition digits, the digit lines.
+"$tool" --json --fixed-clock x "$data/../../examples/example-two-solutions.txt" > "$work/two.json"
+grep -q '"count":2,' "$work/two.json" || fail "two solutions expected"
+grep -q '"condition_hints":\[3,5,6\]' "$work/two.json" || fail "condition hints 3, 5, 6 expected"
+grep -q '"digit_hints":\["  被除数: \*7\*\* → 47\*\*",' "$work/two.json" || fail "digit hints expected"
+
 # A search stopped by --max-seconds says so, keeps what it found, and exits with 3.
 printf '%s\r\n' "$(printf '*%.0s' {1..12})" '**' "$(printf '*%.0s' {1..14})" "$(printf '*%.0s' {1..13})" \
   " $(printf '*%.0s' {1..13})" " $(printf '*%.0s' {1..13})" '0' > "$work/long.txt"
