@@ -9,7 +9,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
-  xvfb xauth
+  xvfb xauth time
   clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format-14 clang-tidy-14
 )
 missing=()

@@ -84,6 +84,9 @@ class Deduction {
 
  private:
   bool GiveLetter(char name, int digit) {
+    // A blank or a control character inside a pattern is no digit: it gives a letter nothing, and
+    // the step that met it fails as it does for any other character that is not the digit needed.
+    if (digit < 0 || digit > 9) return false;
     Letter* letter = nullptr;
     for (Letter& l : state_.letters) {
       if (l.name == name) letter = &l;

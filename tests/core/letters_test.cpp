@@ -190,6 +190,10 @@ TEST(Letters, ContradictionsSayWhichLetter) {
       // divisor became 0).
       {"a leading letter forced to 0", Fields("A", "DA*", {"ABCD", "AB", "  CD", "  CD", "   1"}),
        leading_zero},
+      // C is brought down from a blank inside the dividend: a blank is no digit, so the step fails
+      // as for any other mismatch (found by the fuzzer: C became the blank's code minus '0').
+      {"a letter brought down from a blank",
+       Fields("*", "*0B", {"** *", "*B", "  CD", "  C*", "   1"}), msg::kBroughtDownDiffers},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
