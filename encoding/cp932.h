@@ -8,7 +8,8 @@
 namespace morvane {
 
 // UTF-8 to CP932. Empty when the text holds a character that CP932 cannot hold (or is not UTF-8):
-// nothing is ever dropped or replaced silently.
+// nothing is ever dropped. Seven characters CP932 holds only as a look-alike (〜 − — ¢ £ ¬ ‖) are
+// written as it (～ － ― ￠ ￡ ￢ ∥), as Windows writes them, and read back as that.
 std::optional<std::string> EncodeCp932(std::string_view utf8);
 
 // CP932 to UTF-8. Empty when the bytes are not valid CP932 (an undefined code, a cut-off lead

@@ -167,12 +167,14 @@ int LoadProblemBytes(const uint8_t* data, size_t size) {
   // back as UTF-8, and no round trip is promised for it.
   if (RoundTripPromised(first.fields) &&
       DetectProblemEncoding(saved.bytes) == ProblemEncoding::kCp932) {
+    // A character CP932 holds only as a look-alike (from a UTF-8 file) comes back as that.
+    auto as_saved = [](const std::string& text) { return DecodeCp932(*EncodeCp932(text)); };
     FUZZ_CHECK(second.result.ok());
-    FUZZ_CHECK(second.fields.annotation == first.fields.annotation);
-    FUZZ_CHECK(second.fields.divisor == first.fields.divisor);
-    FUZZ_CHECK(second.fields.quotient == first.fields.quotient);
-    FUZZ_CHECK(second.fields.body == first.fields.body);
-    FUZZ_CHECK(second.fields.condition == first.fields.condition);
+    FUZZ_CHECK(second.fields.annotation == as_saved(first.fields.annotation));
+    FUZZ_CHECK(second.fields.divisor == as_saved(first.fields.divisor));
+    FUZZ_CHECK(second.fields.quotient == as_saved(first.fields.quotient));
+    FUZZ_CHECK(second.fields.body == as_saved(first.fields.body));
+    FUZZ_CHECK(second.fields.condition == as_saved(first.fields.condition));
   }
   return 0;
 }

@@ -29,6 +29,27 @@ TEST(Cp932, EncodesTheWindowsTableAndReadsItBack) {
   }
 }
 
+// Seven characters of Japanese text from other systems have no code of their own in CP932; as on
+// Windows they are written as the look-alike CP932 holds, and read back as it.
+TEST(Cp932, WritesTheSevenLookAlikesAsCp932Holds) {
+  struct Case {
+    const char* utf8;
+    const char* cp932;
+    const char* read_back;
+  };
+  const Case cases[] = {
+      {"〜", "\x81\x60", "～"}, {"−", "\x81\x7C", "－"}, {"—", "\x81\x5C", "―"},
+      {"¢", "\x81\x91", "￠"},  {"£", "\x81\x92", "￡"}, {"¬", "\x81\xCA", "￢"},
+      {"‖", "\x81\x61", "∥"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(EncodeCp932(c.utf8), std::string(c.cp932));
+    EXPECT_EQ(DecodeCp932(c.cp932), std::string(c.read_back));
+    EXPECT_EQ(FirstUnencodableCharacter(c.utf8), "");
+  }
+}
+
 TEST(Cp932, RefusesWhatItCannotHold) {
   EXPECT_EQ(EncodeCp932("a\xF0\x9F\x98\x80"
                         "b"),
