@@ -129,6 +129,7 @@ inline void PieceSearch::Leaf(int64_t divisor) {
   if (divisor <= plan_.remainder) return;  // a remainder must be smaller than the divisor
   divisor_ = divisor;
   ++generation_;
+  divisor_dead_ = false;
   if (plan_.free_letters > 0) {
     letter_value_.fill(-1);
     used_digits_ = plan_.forced_letter_digits;
@@ -145,14 +146,22 @@ inline void PieceSearch::Leaf(int64_t divisor) {
   }
 }
 
-// Whether divisor x g fits digit d's product row, computed once per divisor and digit.
-inline bool PieceSearch::ProductFits(int d, int g) {
-  auto& entry = product_fit_[d][g];
-  if (entry.generation != generation_) {
-    entry.generation = generation_;
-    entry.fits = plan_.rows[plan_.levels[d].product_row].Fits(divisor_ * g);
+// The digits of quotient digit d whose product with this divisor fits its row, worked out once per
+// divisor and digit. A digit with none ends the whole divisor: no path can pass it, so the search
+// stops at the first path that reaches it instead of walking every other path down to it.
+inline uint16_t PieceSearch::FittingDigits(int d) {
+  if (fitting_generation_[d] == generation_) return fitting_digits_[d];
+  const Level& lv = plan_.levels[d];
+  const Matcher& product = plan_.rows[lv.product_row];
+  uint16_t fitting = 0;
+  for (uint16_t m = plan_.BoundsMask(lv, divisor_, divisor_); m != 0; m &= m - 1) {
+    const int g = __builtin_ctz(m);
+    if (product.Fits(divisor_ * g)) fitting |= static_cast<uint16_t>(1u << g);
   }
-  return entry.fits;
+  fitting_generation_[d] = generation_;
+  fitting_digits_[d] = fitting;
+  if (fitting == 0) divisor_dead_ = true;
+  return fitting;
 }
 
 // Whether to stop now: checked every few thousand steps, so that even a divisor with very many
@@ -217,9 +226,8 @@ void PieceSearch::Exact(int d, int64_t running, int64_t quotient) {
     }
     return;
   }
-  for (uint16_t mask = plan_.BoundsMask(lv, divisor_, divisor_); mask != 0; mask &= mask - 1) {
+  for (uint16_t mask = FittingDigits(d); mask != 0 && !divisor_dead_; mask &= mask - 1) {
     const int g = __builtin_ctz(mask);
-    if (!ProductFits(d, g)) continue;
     const int64_t product = divisor_ * g;
     const int64_t next_quotient = quotient + g * lv.place;
     if constexpr (kLetters) {

@@ -56,7 +56,7 @@ class PieceSearch {
   bool Feasible(int64_t dlo, int64_t dhi);
   bool FeasibleFrom(int d, int64_t rlo, int64_t rhi, int64_t quotient, int64_t dlo, int64_t dhi);
   void Leaf(int64_t divisor);
-  bool ProductFits(int d, int g);
+  uint16_t FittingDigits(int d);
   bool Interrupted();
   template <bool kLetters>
   void Exact(int d, int64_t running, int64_t quotient);
@@ -74,11 +74,6 @@ class PieceSearch {
     uint32_t passed = 0;  // prefixes let through unchecked
   };
 
-  struct FitEntry {
-    uint64_t generation = 0;
-    bool fits = false;
-  };
-
   const Plan& plan_;
   const std::atomic<bool>& stop_;
   SolutionList& found_;
@@ -91,8 +86,12 @@ class PieceSearch {
   std::array<uint16_t, kMaxDigits> product_mask_{};
   std::array<DepthRecord, kMaxDigits + 1> depths_{};
   int64_t divisor_ = 0;
+  // For the divisor at hand, by quotient digit: the digits whose product fits its row, worked out
+  // when the search first reaches the digit (valid while fitting_generation_[d] == generation_).
   uint64_t generation_ = 0;
-  std::array<std::array<FitEntry, 10>, kMaxDigits> product_fit_{};
+  std::array<uint64_t, kMaxDigits> fitting_generation_{};
+  std::array<uint16_t, kMaxDigits> fitting_digits_{};
+  bool divisor_dead_ = false;  // some quotient digit of this divisor has no fitting product
   std::array<int8_t, 26> letter_value_{};  // by free letter, -1 while unbound
   uint16_t used_digits_ = 0;               // digits bound to a letter (or forced on one)
   std::array<int8_t, 26> trail_{};         // letters bound on the path, in order
