@@ -36,7 +36,7 @@ fi
 # seconds and peak MB of a whole process, its output thrown away
 whole() {
   /usr/bin/time -f '%e %M' -o /tmp/morvane-bench-time "$@" >/dev/null 2>&1 || true
-  awk '{ printf "%8.3f %8.1f", $1, $2 / 1024 }' /tmp/morvane-bench-time
+  awk '{ printf "%8.3f %8.1f\n", $1, $2 / 1024 }' /tmp/morvane-bench-time
 }
 # field N of the line a tool prints for a file (its table row), or "-"
 field() { awk -v n="$1" 'NR > 1 { print $n; exit }' || echo -; }
@@ -69,7 +69,7 @@ done
 
 echo
 echo "A small puzzle's whole process (examples/example-105.txt), five runs:"
-for _ in 1 2 3 4 5; do whole "$bin/morvane-solve" examples/example-105.txt; echo; done
+for _ in 1 2 3 4 5; do whole "$bin/morvane-solve" examples/example-105.txt; done
 largest=$(ls bench/loose/L6-*.txt)
 echo
 echo "Peak memory with the most solutions ($(basename "$largest")): seconds, MB"

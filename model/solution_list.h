@@ -74,7 +74,7 @@ class SolutionList {
     int64_t divisor;
     int64_t quotient;
   };
-  static constexpr size_t kChunkSize = size_t{1} << 16;
+  static constexpr size_t kChunkSize = size_t{1} << 12;
 
   const Stored& At(int seq) const;
 
