@@ -27,10 +27,12 @@
 #include "app/startup.h"
 #include "encoding/cp932.h"
 #include "tests/app/window_test_util.h"
+#include "tests/checkout.h"
 
 using morvane::app::FileKind;
 using morvane::app::TForm1;
 using morvane::test::CharacterX;
+using morvane::test::CheckoutPath;
 using morvane::test::Drop;
 using morvane::test::InspectModal;
 using morvane::test::LongPuzzleBody;
@@ -697,7 +699,7 @@ class DesktopTest : public QObject {
   // After the search, the box stays through the hints with a line of their own; 中止 there keeps
   // the solutions, gives no hints and says so.
   void stoppingDuringTheHintsKeepsTheSolutions() {
-    QFile loose(MORVANE_SOURCE_DIR "/bench/loose/L5-d8-q10-2395k.txt");
+    QFile loose(QString::fromStdString(CheckoutPath("/bench/loose/L5-d8-q10-2395k.txt")));
     QVERIFY(loose.exists());
     Window w;
     w.form.LoadProblem(loose.fileName());
@@ -1056,7 +1058,7 @@ class DesktopTest : public QObject {
 
   // Each heading of the help is numbered as its line in the contents is.
   void helpContentsAreNumberedAsTheHeadings() {
-    QFile file(MORVANE_SOURCE_DIR "/app/resources/help.html");
+    QFile file(QString::fromStdString(CheckoutPath("/app/resources/help.html")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
     QStringList contents;
@@ -1132,7 +1134,7 @@ class DesktopTest : public QObject {
     QSKIP("the sanitizers' allocators keep freed memory their own way");
 #endif
     Window w;
-    w.form.LoadProblem(MORVANE_SOURCE_DIR "/bench/loose/L5-d8-q10-2395k.txt");
+    w.form.LoadProblem(QString::fromStdString(CheckoutPath("/bench/loose/L5-d8-q10-2395k.txt")));
     const double before = ResidentMegabytes();
     QVERIFY(w.Solve(120000));
     QCOMPARE(w.form.solve_state().solutions.count(), 2395582);
@@ -1145,7 +1147,7 @@ class DesktopTest : public QObject {
   }
 
   void desktopEntrySpeaksJapanese() {
-    QFile entry(MORVANE_SOURCE_DIR "/app/morvane.desktop");
+    QFile entry(QString::fromStdString(CheckoutPath("/app/morvane.desktop")));
     QVERIFY(entry.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
     const auto value = [&lines](const QString& key) {

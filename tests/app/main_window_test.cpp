@@ -30,11 +30,13 @@
 #include "model/version.h"
 #include "testing/paper_division.h"
 #include "tests/app/window_test_util.h"
+#include "tests/checkout.h"
 
 using morvane::app::FileKind;
 using morvane::app::FileRequest;
 using morvane::app::TForm1;
 using morvane::test::CharacterX;
+using morvane::test::CheckoutPath;
 using morvane::test::Drop;
 using morvane::test::FieldTexts;
 using morvane::test::InspectModal;
@@ -811,7 +813,7 @@ class MainWindowTest : public QObject {
   }
 
   void desktopEntryOpensFiles() {
-    QFile entry(MORVANE_SOURCE_DIR "/app/morvane.desktop");
+    QFile entry(QString::fromStdString(CheckoutPath("/app/morvane.desktop")));
     QVERIFY(entry.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
     QVERIFY(lines.contains("Exec=morvane %f"));

@@ -13,6 +13,7 @@
 #include "model/messages.h"
 #include "solver/session.h"
 #include "testing/explanation_check.h"
+#include "tests/checkout.h"
 #include "tests/core/test_util.h"
 
 namespace morvane {
@@ -166,8 +167,7 @@ TEST(Explain, EachLetterRangeIsSaidOnceNamingThePlaceThatGaveIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const LoadedProblem loaded =
-        LoadProblemFile(std::string(MORVANE_SOURCE_DIR "/bench/published/") + c.file);
+    const LoadedProblem loaded = LoadProblemFile(test::CheckoutPath("/bench/published/") + c.file);
     ASSERT_TRUE(loaded.result.ok());
     const std::vector<std::string> said = Explained(loaded.fields);
     std::vector<std::string> letters;

@@ -14,6 +14,7 @@
 #include "files/problem_file.h"
 #include "model/division.h"
 #include "solver/session.h"
+#include "tests/checkout.h"
 #include "tests/core/figure_readers.h"
 #include "tests/core/test_util.h"
 
@@ -464,10 +465,11 @@ TEST(FigureFormats, PagesPutTheAnswersAtTheBack) {
 // reads back to the same puzzle: the same patterns in the same places, the same condition.
 TEST(FigureFormats, TextAndLatexReadBackToThePuzzle) {
   std::vector<fs::path> files;
-  for (const char* folder :
-       {MORVANE_TEST_DATA, MORVANE_SOURCE_DIR "/bench/puzzles", MORVANE_SOURCE_DIR "/bench/loose",
-        MORVANE_SOURCE_DIR "/bench/letters", MORVANE_SOURCE_DIR "/bench/published",
-        MORVANE_SOURCE_DIR "/bench/scattered", MORVANE_SOURCE_DIR "/examples"}) {
+  for (const std::string& folder :
+       {test::TestDataPath(""), test::CheckoutPath("/bench/puzzles"),
+        test::CheckoutPath("/bench/loose"), test::CheckoutPath("/bench/letters"),
+        test::CheckoutPath("/bench/published"), test::CheckoutPath("/bench/scattered"),
+        test::CheckoutPath("/examples")}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
       if (entry.path().extension() == ".txt") files.push_back(entry.path());
     }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "fuzz/fuzz_entries.h"
+#include "tests/checkout.h"
 
 namespace morvane {
 namespace {
@@ -27,21 +28,21 @@ int ReplayFolder(const fs::path& folder, int (*entry)(const uint8_t*, size_t)) {
 }
 
 TEST(FuzzRegressions, SolveInputs) {
-  const int seeds = ReplayFolder(MORVANE_SOURCE_DIR "/fuzz/corpus/solve", fuzz::SolveFields);
-  ReplayFolder(MORVANE_TEST_DATA "/fuzz-regressions/solve", fuzz::SolveFields);
+  const int seeds = ReplayFolder(test::CheckoutPath("/fuzz/corpus/solve"), fuzz::SolveFields);
+  ReplayFolder(test::TestDataPath("/fuzz-regressions/solve"), fuzz::SolveFields);
   EXPECT_GT(seeds, 10);
 }
 
 TEST(FuzzRegressions, ReasoningInputs) {
-  const int seeds = ReplayFolder(MORVANE_SOURCE_DIR "/fuzz/corpus/reasoning", fuzz::ReasonFields);
-  ReplayFolder(MORVANE_TEST_DATA "/fuzz-regressions/reasoning", fuzz::ReasonFields);
+  const int seeds = ReplayFolder(test::CheckoutPath("/fuzz/corpus/reasoning"), fuzz::ReasonFields);
+  ReplayFolder(test::TestDataPath("/fuzz-regressions/reasoning"), fuzz::ReasonFields);
   EXPECT_GT(seeds, 10);
 }
 
 TEST(FuzzRegressions, ProblemFileInputs) {
   const int seeds =
-      ReplayFolder(MORVANE_SOURCE_DIR "/fuzz/corpus/problem_file", fuzz::LoadProblemBytes);
-  ReplayFolder(MORVANE_TEST_DATA "/fuzz-regressions/problem_file", fuzz::LoadProblemBytes);
+      ReplayFolder(test::CheckoutPath("/fuzz/corpus/problem_file"), fuzz::LoadProblemBytes);
+  ReplayFolder(test::TestDataPath("/fuzz-regressions/problem_file"), fuzz::LoadProblemBytes);
   EXPECT_GT(seeds, 10);
 }
 

@@ -13,6 +13,7 @@
 #include "solutions/hints.h"
 #include "solver/session.h"
 #include "testing/paper_division.h"
+#include "tests/checkout.h"
 #include "tests/core/test_util.h"
 
 namespace morvane {
@@ -306,8 +307,7 @@ TEST(Letters, PublishedPuzzlesHaveTheirPublishedSolutions) {
   };
   for (const Published& p : puzzles) {
     SCOPED_TRACE(p.file);
-    const LoadedProblem loaded =
-        LoadProblemFile(std::string(MORVANE_SOURCE_DIR "/bench/published/") + p.file);
+    const LoadedProblem loaded = LoadProblemFile(test::CheckoutPath("/bench/published/") + p.file);
     ASSERT_TRUE(loaded.result.ok());
     const Solved solved = Solve(loaded.fields);
     ASSERT_TRUE(solved.accepted) << solved.error_text;

@@ -17,6 +17,7 @@
 #include "encoding/cp932.h"
 #include "files/result_report.h"
 #include "model/messages.h"
+#include "tests/checkout.h"
 
 namespace morvane {
 namespace {
@@ -49,7 +50,7 @@ class TempDir : public ::testing::Test {
 };
 
 // The example: annotation 例題, divisor 1*, quotient 1*5, five body lines, condition 7.
-const char* const kExampleFile = MORVANE_TEST_DATA "/problem_example.txt";
+const std::string kExampleFile = test::TestDataPath("/problem_example.txt");
 
 PuzzleFields ExampleFields() {
   PuzzleFields fields;

@@ -14,6 +14,7 @@
 #include "reasoning/path_text.h"
 #include "solver/session.h"
 #include "testing/paper_division.h"
+#include "tests/checkout.h"
 #include "tests/core/test_util.h"
 
 namespace morvane {
@@ -47,11 +48,11 @@ TEST(Path, ReadsAsAPersonSolvesOnPaper) {
   };
   for (const auto& each : kPaths) {
     SCOPED_TRACE(each.puzzle);
-    const SolveState state = AcceptedFile(std::string(MORVANE_SOURCE_DIR) + each.puzzle);
+    const SolveState state = AcceptedFile(test::CheckoutPath("") + each.puzzle);
     const reasoning::SolvingPath path = reasoning::FindSolvingPath(state);
     std::vector<std::string> lines = reasoning::PathLines(state, path);
     lines.push_back(reasoning::GradeLine(reasoning::GradeOf(path)));
-    std::ifstream golden(std::string(MORVANE_TEST_DATA) + each.golden);
+    std::ifstream golden(test::TestDataPath("") + each.golden);
     std::vector<std::string> expected;
     for (std::string line; std::getline(golden, line);) expected.push_back(line);
     ASSERT_FALSE(expected.empty());
@@ -61,7 +62,7 @@ TEST(Path, ReadsAsAPersonSolvesOnPaper) {
 
 // Two divisions fit: the split's cases stand indented under it, each ending in its division.
 TEST(Path, CasesStandUnderTheirSplit) {
-  const SolveState state = AcceptedFile(MORVANE_SOURCE_DIR "/examples/example-two-solutions.txt");
+  const SolveState state = AcceptedFile(test::CheckoutPath("/examples/example-two-solutions.txt"));
   const reasoning::SolvingPath path = reasoning::FindSolvingPath(state);
   ASSERT_EQ(path.end, reasoning::PathEnd::kCases);
   const std::vector<std::string> lines = reasoning::PathLines(state, path);
@@ -113,7 +114,7 @@ TEST(Path, StopsAtItsLimitAndSaysWhere) {
 // A puzzle the checks accept but whose 0 is written over product lines is not taken up, and says
 // so (the search gives such lines a meaning of their own).
 TEST(Path, DeclinesAWrittenZeroOverLines) {
-  std::ifstream file(MORVANE_TEST_DATA "/fuzz-regressions/solve/written-zero-digit-with-rows",
+  std::ifstream file(test::TestDataPath("/fuzz-regressions/solve/written-zero-digit-with-rows"),
                      std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<std::string> parts(4);

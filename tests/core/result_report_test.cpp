@@ -13,6 +13,7 @@
 #include "model/version.h"
 #include "solutions/solution_view.h"
 #include "solver/session.h"
+#include "tests/checkout.h"
 #include "tests/core/test_util.h"
 
 namespace morvane {
@@ -49,14 +50,14 @@ const std::vector<std::string> kResultLines = {"2005/06/01 12:34:56 started", "ä
 
 // The example puzzle (1260 / 12 = 105 with the condition 7), byte for byte.
 TEST(ResultReport, ExampleByteForByte) {
-  const LoadedProblem problem = LoadProblemFile(MORVANE_TEST_DATA "/problem_example.txt");
+  const LoadedProblem problem = LoadProblemFile(test::TestDataPath("/problem_example.txt"));
   ASSERT_TRUE(problem.result.ok());
   const SolveState state = Solved(problem.fields);
   ASSERT_EQ(state.solutions.count(), 1);
   const ReportBytes report =
       FormatResultReport(state, {problem.fields.annotation, problem.fields.body, kResultLines});
   ASSERT_TRUE(report.result.ok());
-  EXPECT_EQ(report.bytes, ReadBytes(MORVANE_TEST_DATA "/report_example.txt"));
+  EXPECT_EQ(report.bytes, ReadBytes(test::TestDataPath("/report_example.txt")));
 }
 
 TEST(ResultReport, NoSolutionGivesTwoEmptyLinesBeforeTheVersion) {

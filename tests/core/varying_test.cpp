@@ -9,6 +9,7 @@
 #include "files/problem_file.h"
 #include "solver/session.h"
 #include "testing/paper_division.h"
+#include "tests/checkout.h"
 #include "tests/core/test_util.h"
 
 namespace morvane {
@@ -57,7 +58,7 @@ std::array<std::string, kRowCount> VaryingFromLayouts(const SolveState& state) {
 // dividend at its ends; the products 45, 64 and 225, 320 everywhere but the 2 in the middle.
 TEST(Varying, TheTwoSolutionExample) {
   const LoadedProblem loaded =
-      LoadProblemFile(std::string(MORVANE_SOURCE_DIR) + "/examples/example-two-solutions.txt");
+      LoadProblemFile(test::CheckoutPath("/examples/example-two-solutions.txt"));
   ASSERT_TRUE(loaded.result.ok());
   const SolveState state = Solved(loaded.fields);
   ASSERT_EQ(state.solutions.count(), 2);

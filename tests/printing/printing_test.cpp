@@ -20,6 +20,7 @@
 #include "figures/svg_figure.h"
 #include "files/problem_file.h"
 #include "printing/svg_pages.h"
+#include "tests/checkout.h"
 
 namespace morvane {
 namespace {
@@ -36,7 +37,7 @@ Sheet SheetOfFiles(const std::vector<std::string>& files, FigureOptions options 
   options.parts = FigureParts::kBoth;
   Sheet out;
   for (const std::string& file : files) {
-    const LoadedProblem loaded = LoadProblemFile(MORVANE_SOURCE_DIR "/" + file);
+    const LoadedProblem loaded = LoadProblemFile(test::CheckoutPath("/") + file);
     EXPECT_TRUE(loaded.result.ok()) << file;
     SolveSession session;
     WorkObserver observer;
