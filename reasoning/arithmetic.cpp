@@ -242,23 +242,30 @@ void SubtractByColumns(const std::vector<int>& top, const std::vector<int>& bott
            digits.LettersAllow(slot(top, k), t, slot(difference, k), r) &&
            digits.LettersAllow(slot(bottom, k), b, slot(difference, k), r);
   };
-  for (int k = 0; k < n; ++k) {
+  // Calls visit(borrow_in, t, b, r, borrow_out) for every top digit t and bottom digit b of
+  // column k, with a borrow coming in that `borrows_in` holds, whose difference r the column's
+  // slot allows.
+  auto each_case = [&](int k, uint8_t borrows_in, auto visit) {
     const Mask t_mask = digits.Get(slot(top, k));
     const Mask b_mask = digits.Get(slot(bottom, k));
     const Mask r_mask = digits.Get(slot(difference, k));
     for (int borrow = 0; borrow <= 1; ++borrow) {
-      if (!(reach[static_cast<size_t>(k)] & (1u << borrow))) continue;
+      if (!(borrows_in & (1u << borrow))) continue;
       for (int t = 0; t <= 9; ++t) {
         if (!(t_mask & DigitBit(t))) continue;
         for (int b = 0; b <= 9; ++b) {
           if (!(b_mask & DigitBit(b))) continue;
           const int diff = t - b - borrow;
           const int r = diff < 0 ? diff + 10 : diff;
-          if (r_mask & DigitBit(r))
-            reach[static_cast<size_t>(k) + 1] |= static_cast<uint8_t>(diff < 0 ? 2 : 1);
+          if (r_mask & DigitBit(r)) visit(borrow, t, b, r, diff < 0 ? 1 : 0);
         }
       }
     }
+  };
+  for (int k = 0; k < n; ++k) {
+    each_case(k, reach[static_cast<size_t>(k)], [&](int, int, int, int, int borrow_out) {
+      reach[static_cast<size_t>(k) + 1] |= static_cast<uint8_t>(1u << borrow_out);
+    });
   }
   std::array<Mask, 32> t_kept{};
   std::array<Mask, 32> b_kept{};
@@ -266,27 +273,15 @@ void SubtractByColumns(const std::vector<int>& top, const std::vector<int>& bott
   uint8_t good = 1;  // nothing borrowed past the leftmost column
   if (reach[static_cast<size_t>(n)] & good) {
     for (int k = n - 1; k >= 0; --k) {
-      const Mask t_mask = digits.Get(slot(top, k));
-      const Mask b_mask = digits.Get(slot(bottom, k));
-      const Mask r_mask = digits.Get(slot(difference, k));
       uint8_t good_here = 0;
-      for (int borrow = 0; borrow <= 1; ++borrow) {
-        if (!(reach[static_cast<size_t>(k)] & (1u << borrow))) continue;
-        for (int t = 0; t <= 9; ++t) {
-          if (!(t_mask & DigitBit(t))) continue;
-          for (int b = 0; b <= 9; ++b) {
-            if (!(b_mask & DigitBit(b))) continue;
-            const int diff = t - b - borrow;
-            const int r = diff < 0 ? diff + 10 : diff;
-            if (!(r_mask & DigitBit(r)) || !(good & (diff < 0 ? 2 : 1)) || !allowed(k, t, b, r))
-              continue;
-            good_here |= static_cast<uint8_t>(1u << borrow);
-            t_kept[static_cast<size_t>(k)] |= DigitBit(t);
-            b_kept[static_cast<size_t>(k)] |= DigitBit(b);
-            r_kept[static_cast<size_t>(k)] |= DigitBit(r);
-          }
-        }
-      }
+      each_case(k, reach[static_cast<size_t>(k)],
+                [&](int borrow, int t, int b, int r, int borrow_out) {
+                  if (!(good & (1u << borrow_out)) || !allowed(k, t, b, r)) return;
+                  good_here |= static_cast<uint8_t>(1u << borrow);
+                  t_kept[static_cast<size_t>(k)] |= DigitBit(t);
+                  b_kept[static_cast<size_t>(k)] |= DigitBit(b);
+                  r_kept[static_cast<size_t>(k)] |= DigitBit(r);
+                });
       good = good_here;
     }
   }
