@@ -91,6 +91,30 @@ int CluePosition(const PuzzleText& text, const Clue& clue) {
   return clue.index - leading;
 }
 
+SheetPlace ClueSheetPlace(const PuzzleText& text, const Clue& clue, const Geometry& geometry) {
+  SheetPlace at;
+  at.position = CluePosition(text, clue);
+  switch (clue.field) {
+    case Clue::Field::kDivisor:
+      at.row = kDivisorRow;
+      return at;
+    case Clue::Field::kQuotient:
+      at.row = kQuotientRow;
+      return at;
+    case Clue::Field::kBody:
+      break;
+  }
+  // The geometry counts the body's lines from 1 at the dividend.
+  for (int r = 0; r < kRowCount; ++r) {
+    if (r != kDivisorRow && r != kQuotientRow &&
+        geometry.line[static_cast<size_t>(r)] == clue.line + 1) {
+      at.row = r;
+      return at;
+    }
+  }
+  return at;
+}
+
 std::vector<int> ShuffledOrder(int count, uint64_t seed) {
   std::vector<int> order(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;

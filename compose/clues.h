@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/geometry.h"
 #include "model/read_puzzle.h"
 
 namespace morvane {
@@ -53,6 +54,15 @@ std::string ClueRowLabel(const Clue& clue);
 // The clue's position in its row counted from 0 at the row's first character (leading blanks not
 // counted), as the hints write a digit into the trimmed row.
 int CluePosition(const PuzzleText& text, const Clue& clue);
+
+// Where a clue stands on the solver's worksheet of the puzzle, as its stages laid it out (the
+// geometry the session's state holds): the row and the position in the row's pattern from its
+// first character. Row -1 when no row shows the clue's body line.
+struct SheetPlace {
+  int row = -1;
+  int position = 0;
+};
+SheetPlace ClueSheetPlace(const PuzzleText& text, const Clue& clue, const Geometry& geometry);
 
 // 0 .. count - 1 in an order fixed by the seed: the same seed gives the same order everywhere.
 std::vector<int> ShuffledOrder(int count, uint64_t seed);

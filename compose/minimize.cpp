@@ -19,11 +19,11 @@ CountedSolve Check(const PuzzleText& text, SolveCounter& counter, WorkObserver& 
   return stopped;
 }
 
-// One more solve that asks only whether a division other than `known` fits, unless the observer
-// has already asked to stop.
-CountedSolve CheckOthers(const PuzzleText& text, const Division& known, SolveCounter& counter,
-                         WorkObserver& observer) {
-  if (!observer.StopRequested()) return counter.CountOthers(FieldsOf(text), known);
+// One more solve that asks only whether a division other than `known` fits the text with `hidden`
+// just hidden (it showed `written`), unless the observer has already asked to stop.
+CountedSolve CheckOthers(const PuzzleText& text, const Clue& hidden, char written,
+                         const Division& known, SolveCounter& counter, WorkObserver& observer) {
+  if (!observer.StopRequested()) return counter.CountOthers(text, hidden, known, written - '0');
   CountedSolve stopped;
   stopped.count = SolutionCount::kStopped;
   return stopped;
@@ -123,12 +123,13 @@ ComposeResult Minimize(const PuzzleFields& fields, const ComposeOptions& options
     bool hid = false;
     for (size_t tried = 0; tried < order.size(); ++tried) {
       if (first_pass) observer.Progressed({WorkStage::kCompose, static_cast<int>(tried), total, 0});
-      char& digit = ClueCharacter(text, clues[static_cast<size_t>(order[tried])]);
+      const Clue& clue = clues[static_cast<size_t>(order[tried])];
+      char& digit = ClueCharacter(text, clue);
       const char written = digit;
       digit = '*';
       // The digit is never the condition digit (that one is kept), so the division stays a
       // solution.
-      const CountedSolve others = CheckOthers(text, first.first, counter, observer);
+      const CountedSolve others = CheckOthers(text, clue, written, first.first, counter, observer);
       if (others.count == SolutionCount::kStopped) {
         result.solves = counter.solves();
         result.status = ComposeStatus::kStopped;
@@ -181,9 +182,9 @@ RedundantResult RedundantDigits(const PuzzleFields& fields, const SearchChoice& 
     // A hidden condition digit rules the division out: then only a whole count can tell whether
     // another division is left alone. Any other digit keeps it a solution.
     const bool condition_digit = condition.active() && condition.digit() == written - '0';
-    const CountedSolve counted = condition_digit
-                                     ? Check(text, counter, observer)
-                                     : CheckOthers(text, first.first, counter, observer);
+    const CountedSolve counted =
+        condition_digit ? Check(text, counter, observer)
+                        : CheckOthers(text, clue, written, first.first, counter, observer);
     digit = written;
     if (counted.count == SolutionCount::kStopped) {
       result.solves = counter.solves();

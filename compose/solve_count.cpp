@@ -11,7 +11,8 @@ CountedSolve SolveCounter::Count(const PuzzleFields& fields) {
   return Run(fields, request);
 }
 
-CountedSolve SolveCounter::CountOthers(const PuzzleFields& fields, const Division& known) {
+CountedSolve SolveCounter::CountOthers(const PuzzleText& text, const Clue& hidden,
+                                       const Division& known, int written_digit) {
   SolveRequest request;
   request.search = choice_;
   request.search.fast.first_near = last_other_divisor_;
@@ -19,16 +20,25 @@ CountedSolve SolveCounter::CountOthers(const PuzzleFields& fields, const Divisio
   request.limits.pass_over_divisor = known.divisor;
   request.limits.pass_over_quotient = known.quotient;
   request.hints = false;
-  CountedSolve others = Run(fields, request);
+  CountedSolve others = Run(FieldsOf(text), request, &text, &hidden, written_digit);
   if (others.count == SolutionCount::kOne) last_other_divisor_ = others.first.divisor;
   return others;
 }
 
-CountedSolve SolveCounter::Run(const PuzzleFields& fields, const SolveRequest& request) {
+CountedSolve SolveCounter::Run(const PuzzleFields& fields, const SolveRequest& request,
+                               const PuzzleText* text, const Clue* hidden, int written_digit) {
   ++solves_;
   CountedSolve counted;
   SolveSession session;
-  const SolveOutcome outcome = session.Run(fields, request, observer_);
+  if (session.Prepare(fields, request)) {
+    if (text != nullptr && hidden != nullptr) {
+      // The place is known only once the stages have laid the puzzle out on the worksheet.
+      const SheetPlace at = ClueSheetPlace(*text, *hidden, session.state().geometry);
+      session.limits().avoid = {at.row, at.position, written_digit};
+    }
+    session.Search(observer_);
+  }
+  const SolveOutcome outcome = session.Conclude(observer_);
   if (outcome.verdict == Verdict::kRefused) {
     counted.count = SolutionCount::kRefused;
     counted.fault = session.state().ErrorText;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "compose/clues.h"
 #include "model/division.h"
 #include "model/read_puzzle.h"
 #include "model/work_observer.h"
@@ -35,17 +36,22 @@ class SolveCounter {
       : observer_(observer), choice_(choice) {}
 
   CountedSolve Count(const PuzzleFields& fields);
-  // Whether a puzzle has a solution other than `known`: kNone, or kOne with `first` the first
-  // other one found (the search passes over `known` and stops there), or kRefused, kStopped.
-  // After a digit of a puzzle whose only solution was `known` is hidden, any other solution
-  // differs from it in that place, so this answers whether the digit may stay hidden without
-  // counting afresh: a puzzle with many solutions ends at the first it meets.
-  CountedSolve CountOthers(const PuzzleFields& fields, const Division& known);
+  // Whether a puzzle, `text` with the clue `hidden` just hidden, has a solution other than
+  // `known`, the puzzle's only solution with the digit written: kNone, or kOne with `first` the
+  // first other one found, or kRefused, kStopped. Any other solution shows another digit at the
+  // hidden place, so this answers whether the digit may stay hidden without counting afresh: the
+  // search passes over `known`, never tries its digit at that place, and stops at the first other
+  // division it meets.
+  CountedSolve CountOthers(const PuzzleText& text, const Clue& hidden, const Division& known,
+                           int written_digit);
   // How many solves this counter has run.
   int solves() const { return solves_; }
 
  private:
-  CountedSolve Run(const PuzzleFields& fields, const SolveRequest& request);
+  // One solve; the search avoids `written_digit` at the place of `hidden` when it is given.
+  CountedSolve Run(const PuzzleFields& fields, const SolveRequest& request,
+                   const PuzzleText* text = nullptr, const Clue* hidden = nullptr,
+                   int written_digit = 0);
 
   WorkObserver& observer_;
   SearchChoice choice_;

@@ -199,7 +199,7 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, WorkOb
   if (divisors <= options.direct_below && divisors * QuotientCandidates(state.WorkSheet) <= 1e5) {
     return SearchDirectly(state, solutions, observer, limits, stats);
   }
-  const Plan plan(state);
+  const Plan plan(state, limits.avoid);
   if (observer.StopRequested()) return SearchEnd::kStopped;
   if (plan.empty || plan.divisor_length == 0 || plan.quotient_length == 0) {
     ProgressSteps(observer, plan.progress_steps).StepTo(plan.progress_steps, 0);

@@ -34,6 +34,22 @@ struct RowMatcher {
   // `pattern` is the row as the solver stages left it, `typed` as the user typed it.
   void Compile(const std::string& pattern, const std::string& typed, const Condition& condition);
 
+  // Rules out one digit at position p of the pattern (from its first character).
+  void Forbid(int p, int digit) {
+    if (p < 0 || p >= length) return;
+    const auto at = static_cast<uint8_t>(length - 1 - p);
+    const auto without = static_cast<uint16_t>(~(1u << digit));
+    for (int i = 0; i < constrained; ++i) {
+      if (place[i] == at) {
+        allowed[i] &= without;
+        return;
+      }
+    }
+    place[constrained] = at;
+    allowed[constrained] = kAllDigits & without;
+    ++constrained;
+  }
+
   // Whether the number, written in decimal, fits exactly: length, written digits, condition.
   bool Fits(Number x) const {
     if (x < lo || x > hi) return false;

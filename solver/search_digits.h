@@ -28,6 +28,19 @@ struct SearchLimits {
   int64_t pass_over_divisor = 0;
   int64_t pass_over_quotient = 0;
 
+  // A digit the search need not show at one place of the worksheet: row (-1: none), position in
+  // the row's pattern from its first character. Only for a division the search passes over: the
+  // composer names the place of the digit it has just hidden and its planted division's digit
+  // there (the puzzle with that digit written had no other division, so any other shows another
+  // digit there). The fast search rules the digit out there; the backward search may still meet
+  // the division and pass over it.
+  struct Place {
+    int row = -1;
+    int position = 0;
+    int digit = 0;
+  };
+  Place avoid;
+
   bool PassesOver(int64_t divisor, int64_t quotient) const {
     return divisor == pass_over_divisor && quotient == pass_over_quotient;
   }

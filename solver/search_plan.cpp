@@ -23,7 +23,7 @@ Sheet WithForcedLetters(const SolveState& state) {
 
 }  // namespace
 
-Plan::Plan(const SolveState& state) {
+Plan::Plan(const SolveState& state, const SearchLimits::Place& avoid) {
   const Sheet w = WithForcedLetters(state);
   const Condition& condition = state.condition;
   divisor_length = w[kDivisorRow].len;
@@ -109,6 +109,7 @@ Plan::Plan(const SolveState& state) {
   } else {
     empty = true;  // the checks give every dividend at least q digits
   }
+  Avoid(avoid);
   CompileLetters(state);
   for (const auto& digits : divisor_digits) divisor_count *= static_cast<double>(digits.size());
   if (!empty && divisor_count >= 1e5) CompileEndings(std::min(4, m - 1));
@@ -145,6 +146,37 @@ void Plan::CompileLetters(const SolveState& state) {
         row_letters[row].push_back({place, index});
       }
     }
+  }
+}
+
+void Plan::Avoid(const SearchLimits::Place& avoid) {
+  const int p = avoid.position;
+  const int q = quotient_length;
+  if (avoid.row < 0 || p < 0 || avoid.digit < 0 || avoid.digit > 9) return;
+  const auto without = static_cast<uint16_t>(~(1u << avoid.digit));
+  if (avoid.row == kDivisorRow) {
+    if (p >= divisor_length) return;
+    std::erase(divisor_digits[p], avoid.digit);
+    if (divisor_digits[p].empty()) empty = true;
+  } else if (avoid.row == kQuotientRow) {
+    if (p >= q) return;
+    Level& lv = levels[p];
+    if (lv.zero) {
+      if (avoid.digit == 0) empty = true;
+    } else {
+      lv.digits &= without;
+      if (lv.digits == 0) empty = true;
+    }
+  } else if (avoid.row == kDividendRow) {
+    dividend.Forbid(p, avoid.digit);
+    const int lead = dividend.length - (q - 1);
+    if (p < lead) {
+      dividend_lead.Forbid(p, avoid.digit);
+    } else if (p < dividend.length) {
+      brought_down[q - 2 - (p - lead)] &= without;
+    }
+  } else if (avoid.row >= kFirstBodyRow && avoid.row <= LastBodyRow(q)) {
+    rows[avoid.row].Forbid(p, avoid.digit);
   }
 }
 

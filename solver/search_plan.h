@@ -9,6 +9,7 @@
 #include "model/solve_state.h"
 #include "solver/quotient_digit_bounds.h"
 #include "solver/row_matcher.h"
+#include "solver/search_digits.h"
 
 namespace morvane {
 
@@ -67,8 +68,9 @@ struct Plan {
   int ending_digits = 0;
   std::vector<std::vector<char>> ending_ok;
 
-  // Reads the WorkSheet, the typed patterns and the condition.
-  explicit Plan(const SolveState& state);
+  // Reads the WorkSheet, the typed patterns and the condition; rules out the digit `avoid` names
+  // at its place.
+  explicit Plan(const SolveState& state, const SearchLimits::Place& avoid = {});
 
   // Whether the first k digits of a divisor keep the letters' rule among themselves: the same
   // letter the same digit, two letters two digits, none a digit forced on another letter.
@@ -94,6 +96,7 @@ struct Plan {
 
  private:
   void CompileLetters(const SolveState& state);
+  void Avoid(const SearchLimits::Place& avoid);
   bool EndingFits(int64_t s, int k) const;
   void CompileEndings(int k);
 };

@@ -84,6 +84,9 @@ class SolveSession {
   // Starts a solve: takes the start time, resets the solutions and the explanations, runs the
   // stages before the search in order (RunCheckingStages). True when the search is to run.
   bool Prepare(const PuzzleFields& fields, const SolveRequest& request = {});
+  // The limits of the prepared solve's search, for a front end that sets them from what the stages
+  // found (the composer names a place on the worksheet they laid out).
+  SearchLimits& limits() { return request_.limits; }
   // "<yyyy/mm/dd hh:mm:ss> started" of the solve prepared, the result field's first line.
   std::string StartLine() const;
   // The search of the solve prepared, on the calling thread (and a pool of its own), telling the

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "compose/clues.h"
 #include "compose/make_puzzle.h"
 #include "compose/messages.h"
 #include "compose/minimize.h"
@@ -458,6 +459,39 @@ TEST(RandomDivision, PlantsDivisionsOfTheGivenSizes) {
   EXPECT_NE(RandomDivision(7, 9, 1), RandomDivision(7, 9, 2));
   for (const auto& [m, q] : {std::pair{0, 3}, {15, 3}, {3, 0}, {3, 15}})
     EXPECT_FALSE(RandomDivision(m, q, 1)) << m << " x " << q;
+}
+
+// Where each digit a composer may hide stands on the solver's worksheet: hidden, it is a `*` typed
+// at that place, and the division's row there shows the digit that was written. The layouts have
+// zero quotient digits (rows without a line on paper), blanks typed before the lines, a one-digit
+// quotient, and the dividend's leading part and brought-down digits.
+TEST(Clues, StandOnTheWorksheetWhereTheSolverLaysThemOut) {
+  const std::tuple<int64_t, int64_t, int> divisions[] = {
+      {37, 4003, 5}, {7, 1234, 3}, {4321, 90807, 9}, {12, 5, 1}, {987, 10101, 0}};
+  for (const auto& [divisor, quotient, remainder] : divisions) {
+    SCOPED_TRACE(std::to_string(divisor) + " x " + std::to_string(quotient));
+    const Division division{divisor, quotient, remainder};
+    const PuzzleText given = TextOf(FieldsOf(PaperLayout(divisor, quotient, remainder)));
+    const std::vector<Clue> clues = WrittenClues(given, -1);
+    ASSERT_GT(clues.size(), 4u);
+    for (const Clue& clue : clues) {
+      PuzzleText text = given;
+      const char written = ClueCharacter(text, clue);
+      ClueCharacter(text, clue) = '*';
+      SolveState state;
+      ASSERT_TRUE(RunCheckingStages(state, FieldsOf(text))) << state.ErrorText;
+      const SheetPlace at = ClueSheetPlace(text, clue, state.geometry);
+      SCOPED_TRACE(ClueRowLabel(clue) + " index " + std::to_string(clue.index) + " -> row " +
+                   std::to_string(at.row) + " position " + std::to_string(at.position));
+      ASSERT_GE(at.row, 0);
+      const std::string& typed = state.typed_patterns[static_cast<size_t>(at.row)];
+      ASSERT_LT(at.position, static_cast<int>(typed.size()));
+      EXPECT_EQ(typed[static_cast<size_t>(at.position)], '*');
+      const std::string shown = DecimalText(division.Rows(state.WorkSheet)[at.row]);
+      ASSERT_EQ(shown.size(), typed.size());
+      EXPECT_EQ(shown[static_cast<size_t>(at.position)], written);
+    }
+  }
 }
 
 // Each redundant digit, and only those, leaves the puzzle's division the only solution when hidden

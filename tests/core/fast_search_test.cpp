@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "model/decimal_text.h"
 #include "solver/session.h"
 #include "testing/paper_division.h"
 #include "tests/core/test_util.h"
@@ -167,6 +168,64 @@ TEST(FastSearch, PassesOverAKnownDivision) {
     }
   }
   EXPECT_EQ(tried, 12);
+}
+
+// The composer's other hint, a digit the search need not show at one place: the fast search finds
+// exactly the backward search's solutions that show another digit there, in their order, wherever
+// the place stands (divisor, quotient, the dividend's leading part or a digit it brings down, a
+// product or a difference), and a place beyond its row changes nothing.
+TEST(FastSearch, AvoidsADigitAtOnePlace) {
+  std::mt19937_64 rng(5151);
+  std::array<int, kRowCount> avoided_rows{};
+  int narrowed = 0;
+  for (int round = 0; round < 10; ++round) {
+    const int m = 2 + static_cast<int>(rng() % 2);
+    const int q = 3 + static_cast<int>(rng() % 2);
+    const test::GeneratedPuzzle g = test::GeneratePuzzle(rng, m, q, 0.9, round % 3 == 0);
+    const PuzzleFields fields =
+        test::FieldsOf(g.puzzle, g.condition >= 0 ? std::to_string(g.condition) : "");
+    SolveState state;
+    if (!RunCheckingStages(state, fields)) continue;
+    const Outcome oracle = Search(fields, {SearchKind::kBackward, {}});
+    if (oracle.count < 2) continue;
+    SCOPED_TRACE("divisor " + g.puzzle.divisor + " quotient " + g.puzzle.quotient + " dividend " +
+                 g.puzzle.body[0] + " condition " + fields.condition);
+    for (int row = 0; row <= state.geometry.last_body_row; ++row) {
+      if (row == kRemainderRow) continue;
+      const std::string& typed = state.typed_patterns[static_cast<size_t>(row)];
+      for (int p = 0; p <= static_cast<int>(typed.size()); ++p) {
+        if (p < static_cast<int>(typed.size()) && typed[static_cast<size_t>(p)] != '*') continue;
+        // The digit some solution shows there, or one beyond the row.
+        const auto shown = [&](const std::pair<int64_t, int64_t>& values) {
+          const Int128 value = DeriveRows(state.WorkSheet, values.first, values.second)[row];
+          const std::string text = DecimalText(value);
+          return p < static_cast<int>(text.size()) && text.size() == typed.size()
+                     ? text[static_cast<size_t>(p)] - '0'
+                     : -1;
+        };
+        const int digit = p < static_cast<int>(typed.size())
+                              ? shown(oracle.values[rng() % oracle.values.size()])
+                              : static_cast<int>(rng() % 10);
+        SearchLimits limits;
+        limits.avoid = {row, p, digit};
+        std::vector<std::pair<int64_t, int64_t>> expected;
+        for (const auto& values : oracle.values) {
+          if (shown(values) != digit) expected.push_back(values);
+        }
+        SCOPED_TRACE("row " + std::to_string(row) + " position " + std::to_string(p) + " digit " +
+                     std::to_string(digit));
+        EXPECT_EQ(Search(fields, {SearchKind::kFast, {1, 0, 0}}, limits).values, expected);
+        EXPECT_EQ(Search(fields, {SearchKind::kFast, {2, 0, 0}}, limits).values, expected);
+        if (expected.size() < oracle.values.size()) {
+          ++narrowed;
+          ++avoided_rows[static_cast<size_t>(row)];
+        }
+      }
+    }
+  }
+  EXPECT_GT(narrowed, 100);
+  for (const int row : {kDivisorRow, kQuotientRow, kDividendRow, kFirstBodyRow, kFirstBodyRow + 1})
+    EXPECT_GT(avoided_rows[static_cast<size_t>(row)], 0) << "row " << row;
 }
 
 // Fixtures that exercise the mends and the forced facts through the fast search.
