@@ -8,10 +8,11 @@ namespace morvane {
 void PieceSearch::Run(const std::vector<int>& prefix) {
   int64_t value = 0;
   for (int digit : prefix) value = value * 10 + digit;
+  masks_[prefix.size()] = all_digits_;
   Expand(static_cast<int>(prefix.size()), value);
 }
 
-bool PieceSearch::PrefixMayFit(int k, int64_t prefix) {
+bool PieceSearch::PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent) {
   if (plan_.free_letters > 0 && !plan_.DivisorLettersFit(k, prefix)) return false;
   // Within the divisor's last digits, only the beginnings of endings some product allows.
   const int into_ending = k - (plan_.divisor_length - plan_.ending_digits);
@@ -20,6 +21,7 @@ bool PieceSearch::PrefixMayFit(int k, int64_t prefix) {
     return false;
   }
   if (k == plan_.divisor_length) return true;
+  DigitMasks& masks = masks_[static_cast<size_t>(k)];
   int64_t lo = prefix;
   int64_t hi = prefix;
   for (int i = k; i < plan_.divisor_length; ++i) {
@@ -31,8 +33,11 @@ bool PieceSearch::PrefixMayFit(int k, int64_t prefix) {
   if (hi <= plan_.remainder) return false;
   lo = std::max(lo, plan_.remainder + 1);
   // A range of fewer than ten divisors costs less to search than to rule out.
-  if (k == 0 || hi - lo < 10 || !WorthChecking(k)) return true;
-  const bool feasible = Feasible(lo, hi);
+  if (k == 0 || hi - lo < 10 || !WorthChecking(k)) {
+    masks = parent;
+    return true;
+  }
+  const bool feasible = Feasible(lo, hi, parent, masks);
   Checked(k, !feasible);
   if (feasible) return true;
   ++stats.pruned;
@@ -66,14 +71,16 @@ void PieceSearch::Expand(int k, int64_t prefix) {
     return;
   }
   for (int digit : plan_.divisor_digits[k]) {
-    if (PrefixMayFit(k + 1, prefix * 10 + digit)) Expand(k + 1, prefix * 10 + digit);
+    if (PrefixMayFit(k + 1, prefix * 10 + digit, masks_[static_cast<size_t>(k)])) {
+      Expand(k + 1, prefix * 10 + digit);
+    }
   }
 }
 
 // Could some divisor in [dlo, dhi] have a division that fits? Runs the quotient digits from the
 // last one as the backward search does, with the divisor, every product and every minuend as a
 // range. A false answer is a proof; a search that runs out of its budget answers true.
-bool PieceSearch::Feasible(int64_t dlo, int64_t dhi) {
+bool PieceSearch::Feasible(int64_t dlo, int64_t dhi, const DigitMasks& parent, DigitMasks& masks) {
   budget_ = kFeasibilityBudget;
   // A product depends on the divisor and its digit only: which digits can give a fitting
   // product anywhere in the range is worked out once, not once per path.
@@ -81,15 +88,16 @@ bool PieceSearch::Feasible(int64_t dlo, int64_t dhi) {
     const Level& lv = plan_.levels[d];
     uint16_t mask = 0;
     if (!lv.zero) {
-      for (uint16_t m = plan_.BoundsMask(lv, dlo, dhi); m != 0; m &= m - 1) {
+      for (uint16_t m = plan_.BoundsMask(lv, dlo, dhi) & parent[d]; m != 0; m &= m - 1) {
         const int g = __builtin_ctz(m);
         if (plan_.rows[lv.product_row].MayFit(dlo * g, dhi * g))
           mask |= static_cast<uint16_t>(1u << g);
       }
       if (mask == 0) return false;
     }
-    product_mask_[d] = mask;
+    masks[d] = mask;
   }
+  product_mask_ = &masks;
   return FeasibleFrom(plan_.quotient_length - 1, plan_.remainder, plan_.remainder, 0, dlo, dhi);
 }
 
@@ -99,7 +107,7 @@ inline bool PieceSearch::FeasibleFrom(int d, int64_t rlo, int64_t rhi, int64_t q
   if (d < 0) return false;
   const Level& lv = plan_.levels[d];
   if (lv.zero) return FeasibleFrom(d - 1, rlo / 10, rhi / 10, quotient, dlo, dhi);
-  for (uint16_t mask = product_mask_[d]; mask != 0; mask &= mask - 1) {
+  for (uint16_t mask = (*product_mask_)[d]; mask != 0; mask &= mask - 1) {
     const int g = __builtin_ctz(mask);
     const int64_t plo = dlo * g;
     const int64_t phi = dhi * g;

@@ -44,14 +44,16 @@ class PieceSearch {
         limits_(limits),
         asked_(asked),
         letters_(plan.forced_letters),
-        forced_mark_(letters_.Mark()) {}
+        forced_mark_(letters_.Mark()) {
+    for (size_t d = 0; d < plan.levels.size(); ++d) all_digits_[d] = plan.levels[d].digits;
+  }
 
   // Searches the divisors that begin with the prefix (which has passed PrefixMayFit).
   void Run(const std::vector<int>& prefix);
 
   // Whether some divisor beginning with these k digits may have a solution: its ending is one some
   // product allows, it exceeds the remainder, and the range of such divisors passes Feasible.
-  bool PrefixMayFit(int k, int64_t prefix);
+  bool PrefixMayFit(int k, int64_t prefix) { return PrefixMayFit(k, prefix, all_digits_); }
 
   SearchStats stats;
   bool too_many = false;
@@ -59,10 +61,15 @@ class PieceSearch {
   bool stopped = false;
 
  private:
+  // By quotient digit, the digits whose product may fit some divisor of a range.
+  using DigitMasks = std::array<uint16_t, kMaxDigits>;
+  // The same, where `parent` holds those of a range around this prefix's (a longer prefix's
+  // divisors are among a shorter one's, so only the parent's digits need trying).
+  bool PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent);
   void Expand(int k, int64_t prefix);
   bool WorthChecking(int k);
   void Checked(int k, bool ruled_out);
-  bool Feasible(int64_t dlo, int64_t dhi);
+  bool Feasible(int64_t dlo, int64_t dhi, const DigitMasks& parent, DigitMasks& masks);
   bool FeasibleFrom(int d, int64_t rlo, int64_t rhi, int64_t quotient, int64_t dlo, int64_t dhi);
   void Leaf(int64_t divisor);
   uint16_t FittingDigits(int d);
@@ -90,7 +97,11 @@ class PieceSearch {
   // Steps one range's check may take; a check that runs out answers "may fit".
   static constexpr int kFeasibilityBudget = 4096;
   int budget_ = 0;
-  std::array<uint16_t, kMaxDigits> product_mask_{};
+  DigitMasks all_digits_{};  // each level's digits, before any range
+  // By depth on the path being searched: the product digits of the range of that prefix, or of an
+  // ancestor's where that prefix was let through unchecked. (Feasible's walk reads product_mask_.)
+  std::array<DigitMasks, kMaxDigits + 1> masks_{};
+  const DigitMasks* product_mask_ = nullptr;
   std::array<DepthRecord, kMaxDigits + 1> depths_{};
   int64_t divisor_ = 0;
   // For the divisor at hand, by quotient digit: the digits whose product fits its row, worked out
