@@ -15,7 +15,10 @@ CountedSolve SolveCounter::CountOthers(const PuzzleText& text, const Clue& hidde
                                        const Division& known, int written_digit) {
   SolveRequest request;
   request.search = choice_;
-  request.search.fast.first_near = last_other_divisor_;
+  // Two hunches, hedged: another division often lies near the last one found, and sometimes near
+  // the planted one (the same divisor with another quotient, or one that shares its first digits).
+  request.search.fast.first_near = last_other_divisor_ > 0 ? last_other_divisor_ : known.divisor;
+  request.search.fast.also_near = known.divisor;
   request.limits.stop_after = 1;
   request.limits.pass_over_divisor = known.divisor;
   request.limits.pass_over_quotient = known.quotient;

@@ -100,14 +100,19 @@ std::vector<std::vector<int>> Pieces(PieceSearch& checker, const Plan& plan, siz
   return pieces;
 }
 
-// Orders pieces (prefixes of one length) by how far their divisors lie from `near`, nearest first.
-void NearestFirst(std::vector<std::vector<int>>& pieces, int divisor_length, int64_t near) {
+// Orders pieces (prefixes of one length) by how far their divisors lie from `near`, or from the
+// nearer of `near` and `also` when `also` is above 0, nearest first.
+void NearestFirst(std::vector<std::vector<int>>& pieces, int divisor_length, int64_t near,
+                  int64_t also) {
   const size_t length = pieces.front().size();
   const int64_t near_prefix = near / Pow10(divisor_length - static_cast<int>(length));
-  auto distance = [near_prefix](const std::vector<int>& piece) {
+  const int64_t also_prefix = also / Pow10(divisor_length - static_cast<int>(length));
+  auto distance = [near_prefix, also_prefix, also](const std::vector<int>& piece) {
     int64_t prefix = 0;
     for (int digit : piece) prefix = prefix * 10 + digit;
-    return prefix > near_prefix ? prefix - near_prefix : near_prefix - prefix;
+    const int64_t a = prefix > near_prefix ? prefix - near_prefix : near_prefix - prefix;
+    const int64_t b = prefix > also_prefix ? prefix - also_prefix : also_prefix - prefix;
+    return also > 0 ? std::min(a, b) : a;
   };
   std::stable_sort(pieces.begin(), pieces.end(),
                    [&](const std::vector<int>& a, const std::vector<int>& b) {
@@ -118,14 +123,16 @@ void NearestFirst(std::vector<std::vector<int>>& pieces, int divisor_length, int
 // The pieces of the divisor space on a pool of threads. The calling thread joins them in order as
 // they finish, so that the solutions come in the divisors' order and no piece's list outlives its
 // turn, and asks the observer to stop every few milliseconds.
-SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, SolutionList& solutions,
-                       WorkObserver& observer, const SearchLimits& limits, SearchStats* stats) {
+SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_t also_near,
+                       SolutionList& solutions, WorkObserver& observer, const SearchLimits& limits,
+                       SearchStats* stats) {
   std::atomic<bool> stop{false};
   std::atomic<int> total_found{0};
   SolutionList unused;
   PieceSearch checker(plan, stop, unused, total_found, limits);
   std::vector<std::vector<int>> pieces = Pieces(checker, plan, 16 * static_cast<size_t>(threads));
-  if (first_near > 0 && !pieces.empty()) NearestFirst(pieces, plan.divisor_length, first_near);
+  if (first_near > 0 && !pieces.empty())
+    NearestFirst(pieces, plan.divisor_length, first_near, also_near);
   const size_t count = pieces.size();
   if (stats) *stats = checker.stats;
 
@@ -211,7 +218,8 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, WorkOb
   const int threads = options.threads > 0
                           ? options.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return SearchOnPool(plan, threads, options.first_near, solutions, observer, limits, stats);
+  return SearchOnPool(plan, threads, options.first_near, options.also_near, solutions, observer,
+                      limits, stats);
 }
 
 }  // namespace morvane

@@ -18,6 +18,8 @@ struct FastSearchOptions {
   // the pieces of the divisor space are taken nearest this divisor first. Solutions tend to lie
   // together, so a search for one more near where the last was found meets it sooner.
   int64_t first_near = 0;
+  // When above 0 as well: nearest either divisor first, each piece by the nearer of the two.
+  int64_t also_near = 0;
 };
 
 // Finds exactly the solutions RunBackwardSearch finds, in the same order (divisors ascending; for

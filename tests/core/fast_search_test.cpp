@@ -126,8 +126,8 @@ TEST(FastSearch, AgreesOnLoosePuzzles) {
 }
 
 // The composer's question, whether a division other than a known one fits: both searches pass
-// over the known division and find exactly the others; taking the pieces nearest some divisor
-// first finds the same ones in another order; stopping at one gives one of them.
+// over the known division and find exactly the others; taking the pieces nearest some divisor (or
+// the nearer of two) first finds the same ones in another order; stopping at one gives one of them.
 TEST(FastSearch, PassesOverAKnownDivision) {
   std::mt19937_64 rng(9090);
   int tried = 0;
@@ -157,6 +157,10 @@ TEST(FastSearch, PassesOverAKnownDivision) {
     std::vector<std::pair<int64_t, int64_t>> sorted_others = others;
     std::sort(found.begin(), found.end());
     std::sort(sorted_others.begin(), sorted_others.end());
+    EXPECT_EQ(found, sorted_others);
+    near.also_near = known.first;
+    found = Search(fields, {SearchKind::kFast, near}, passing).values;
+    std::sort(found.begin(), found.end());
     EXPECT_EQ(found, sorted_others);
 
     passing.stop_after = 1;
