@@ -40,27 +40,95 @@ std::vector<ExaminedRow> ExaminedRows(const SolveState& state) {
 
 std::string Utf8(std::string_view cp932) { return DecodeCp932(cp932).value_or(std::string(cp932)); }
 
-// Adds the digits solutions first .. last show at the examined positions to `counts`.
+// The digits a number shows at a row's examined positions: each position's digit, and the digits
+// shown as a mask. False for a row of a zero digit (value 0 in a body row), which shows none.
+struct ShownDigits {
+  std::array<int8_t, kPositionCount> at{};
+  uint16_t mask = 0;
+};
+bool Show(const ExaminedRow& e, Int128 value, ShownDigits& shown) {
+  if (e.row >= kFirstBodyRow && value == 0) return false;  // a zero digit's rows
+  char digits[40];
+  const int n = WriteDecimal(value, digits);
+  shown.mask = 0;
+  for (size_t i = 0; i < e.positions.size(); ++i) {
+    const int p = e.positions[i];
+    shown.at[i] = static_cast<int8_t>(p < n ? digits[p] - '0' : -1);
+    if (p < n) shown.mask |= static_cast<uint16_t>(1u << (digits[p] - '0'));
+  }
+  return true;
+}
+
+void Add(const ExaminedRow& e, const ShownDigits& shown, int solutions, HiddenDigitCounts& counts) {
+  auto& row_counts = counts.by_position[e.row];
+  for (size_t i = 0; i < e.positions.size() && shown.at[i] >= 0; ++i) {
+    row_counts[e.positions[i]][shown.at[i]] += solutions;
+  }
+}
+
+// Adds the digits solutions first .. last show at the examined positions to `counts`. The
+// solutions come by divisor, many to one divisor: the divisor row and each product row (the
+// divisor times one of nine digits) are written out once per divisor and digit, and counted once
+// for all the solutions that show them.
 void CountSolutions(const std::vector<ExaminedRow>& examined, const SolutionList& list, int first,
                     int last, HiddenDigitCounts& counts) {
-  for (int seq = first; seq <= last; ++seq) {
-    const RowValues rows = list.Rows(seq);
-    std::array<int, 10> occurs{};
-    for (const ExaminedRow& e : examined) {
-      const Int128 value = rows[e.row];
-      if (e.row >= kFirstBodyRow && value == 0) continue;  // a zero digit's rows
-      char digits[40];
-      const int n = WriteDecimal(value, digits);
-      auto& row_counts = counts.by_position[e.row];
-      for (const int p : e.positions) {
-        if (p >= n) break;
-        const int digit = digits[p] - '0';
-        ++occurs[digit];
-        ++row_counts[p][digit];
+  const int q = static_cast<int>(list.patterns()[kQuotientRow].text.size());
+  // Per examined row: the quotient digit whose product it is, or -1 (q for the divisor row).
+  std::vector<int> level(examined.size(), -1);
+  for (size_t i = 0; i < examined.size(); ++i) {
+    if (examined[i].row == kDivisorRow) level[i] = q;
+    for (int d = 0; d < q; ++d) {
+      if (examined[i].row == ProductRow(d)) level[i] = d;
+    }
+  }
+  // By examined row and digit (0 for the divisor row): the solutions of this divisor that show
+  // that product, and what it shows (valid from `written` on).
+  std::vector<std::array<int, 10>> pending(examined.size());
+  std::vector<std::array<ShownDigits, 10>> products(examined.size());
+  std::vector<std::array<bool, 10>> written(examined.size());
+  for (int seq = first; seq <= last;) {
+    const int64_t divisor = list.Divisor(seq);
+    for (size_t i = 0; i < examined.size(); ++i) {
+      pending[i] = {};
+      written[i] = {};
+    }
+    for (; seq <= last && list.Divisor(seq) == divisor; ++seq) {
+      const int64_t quotient = list.Quotient(seq);
+      const RowValues rows = list.Rows(seq);
+      uint16_t occurs = 0;
+      for (size_t i = 0; i < examined.size(); ++i) {
+        const ExaminedRow& e = examined[i];
+        if (level[i] < 0) {
+          const Int128 value = rows[e.row];
+          if (e.row >= kFirstBodyRow && value == 0) continue;  // a zero digit's rows
+          char digits[40];
+          const int n = WriteDecimal(value, digits);
+          auto& row_counts = counts.by_position[e.row];
+          for (const int p : e.positions) {
+            if (p >= n) break;
+            const int digit = digits[p] - '0';
+            occurs |= static_cast<uint16_t>(1u << digit);
+            ++row_counts[p][digit];
+          }
+          continue;
+        }
+        const int g = level[i] == q ? 0 : static_cast<int>(quotient / Pow10(q - 1 - level[i]) % 10);
+        if (level[i] < q && g == 0) continue;  // a zero digit: no product
+        if (!written[i][g]) {
+          written[i][g] = true;
+          Show(e, rows[e.row], products[i][g]);
+        }
+        ++pending[i][g];
+        occurs |= products[i][g].mask;
+      }
+      for (int digit = 0; digit < 10; ++digit) {
+        if (((occurs >> digit) & 1) == 0) ++counts.absent[digit];
       }
     }
-    for (int digit = 0; digit < 10; ++digit) {
-      if (occurs[digit] == 0) ++counts.absent[digit];
+    for (size_t i = 0; i < examined.size(); ++i) {
+      for (int g = 0; g < 10; ++g) {
+        if (pending[i][g] > 0) Add(examined[i], products[i][g], pending[i][g], counts);
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "model/decimal_text.h"
 #include "model/messages.h"
 #include "solver/session.h"
 #include "testing/paper_division.h"
@@ -97,8 +98,9 @@ TEST(Hints, CountPositionsTypedHiddenThatTheDeductionFilled) {
   for (const std::string& line : ReportConditionHints(state)) EXPECT_NE(line, "  * ≠0");
 }
 
-// A loose puzzle's walk shared out in small blocks over several threads counts exactly what one
-// thread counts, for every position, digit and absent digit; asked to stop, it stops early.
+// A loose puzzle's walk counts what its solutions show, for every position, digit and absent
+// digit; shared out in small blocks over several threads it counts exactly what one thread counts;
+// asked to stop, it stops early.
 TEST(Hints, SharedWalkCountsWhatOneThreadCounts) {
   test::Layout puzzle = test::PaperLayout(347, 526, 7);
   for (std::string* line : {&puzzle.divisor, &puzzle.quotient}) {
@@ -119,6 +121,28 @@ TEST(Hints, SharedWalkCountsWhatOneThreadCounts) {
     }
   }
   EXPECT_GT(shown, 0);
+  // The same counts taken the plain way, solution by solution and row by row (the walk writes each
+  // divisor's rows and products once for all the solutions of that divisor).
+  HiddenDigitCounts plain;
+  plain.by_position.assign(kRowCount, {});
+  const int q = static_cast<int>(state.typed_patterns[kQuotientRow].size());
+  for (int seq = 1; seq <= state.solutions.count(); ++seq) {
+    const RowValues rows = state.solutions.Rows(seq);
+    std::array<bool, 10> occurs{};
+    for (int row = 0; row <= LastBodyRow(q); ++row) {
+      if (row == kRemainderRow || (row >= kFirstBodyRow && rows[row] == 0)) continue;
+      const std::string digits = DecimalText(rows[row]);
+      const std::string& typed = state.typed_patterns[row];
+      for (size_t p = 0; p < typed.size() && p < digits.size(); ++p) {
+        if (typed[p] != '*') continue;
+        ++plain.by_position[row][p][digits[p] - '0'];
+        occurs[digits[p] - '0'] = true;
+      }
+    }
+    for (int digit = 0; digit < 10; ++digit) plain.absent[digit] += occurs[digit] ? 0 : 1;
+  }
+  EXPECT_EQ(alone.absent, plain.absent);
+  EXPECT_EQ(alone.by_position, plain.by_position);
   for (const int threads : {2, 3, 5}) {
     SCOPED_TRACE(threads);
     const HiddenDigitCounts shared = CountHiddenDigits(state, nullptr, {threads, 64});
