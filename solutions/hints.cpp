@@ -66,72 +66,88 @@ void Add(const ExaminedRow& e, const ShownDigits& shown, int solutions, HiddenDi
   }
 }
 
-// Adds the digits solutions first .. last show at the examined positions to `counts`. The
+// Counts the digits solutions show at the examined positions, a range of solutions at a time. The
 // solutions come by divisor, many to one divisor: the divisor row and each product row (the
 // divisor times one of nine digits) are written out once per divisor and digit, and counted once
-// for all the solutions that show them.
-void CountSolutions(const std::vector<ExaminedRow>& examined, const SolutionList& list, int first,
-                    int last, HiddenDigitCounts& counts) {
-  const int q = static_cast<int>(list.patterns()[kQuotientRow].text.size());
-  // Per examined row: the quotient digit whose product it is, or -1 (q for the divisor row).
-  std::vector<int> level(examined.size(), -1);
-  for (size_t i = 0; i < examined.size(); ++i) {
-    if (examined[i].row == kDivisorRow) level[i] = q;
-    for (int d = 0; d < q; ++d) {
-      if (examined[i].row == ProductRow(d)) level[i] = d;
-    }
-  }
-  // By examined row and digit (0 for the divisor row): the solutions of this divisor that show
-  // that product, and what it shows (valid from `written` on).
-  std::vector<std::array<int, 10>> pending(examined.size());
-  std::vector<std::array<ShownDigits, 10>> products(examined.size());
-  std::vector<std::array<bool, 10>> written(examined.size());
-  for (int seq = first; seq <= last;) {
-    const int64_t divisor = list.Divisor(seq);
+// for all the solutions of that divisor that show them.
+class DigitTally {
+ public:
+  DigitTally(const std::vector<ExaminedRow>& examined, const SolutionList& list)
+      : examined_(examined),
+        list_(list),
+        q_(static_cast<int>(list.patterns()[kQuotientRow].text.size())),
+        level_(examined.size(), -1),
+        pending_(examined.size()),
+        products_(examined.size()) {
     for (size_t i = 0; i < examined.size(); ++i) {
-      pending[i] = {};
-      written[i] = {};
-    }
-    for (; seq <= last && list.Divisor(seq) == divisor; ++seq) {
-      const int64_t quotient = list.Quotient(seq);
-      const RowValues rows = list.Rows(seq);
-      uint16_t occurs = 0;
-      for (size_t i = 0; i < examined.size(); ++i) {
-        const ExaminedRow& e = examined[i];
-        if (level[i] < 0) {
-          const Int128 value = rows[e.row];
-          if (e.row >= kFirstBodyRow && value == 0) continue;  // a zero digit's rows
-          char digits[40];
-          const int n = WriteDecimal(value, digits);
-          auto& row_counts = counts.by_position[e.row];
-          for (const int p : e.positions) {
-            if (p >= n) break;
-            const int digit = digits[p] - '0';
-            occurs |= static_cast<uint16_t>(1u << digit);
-            ++row_counts[p][digit];
-          }
-          continue;
-        }
-        const int g = level[i] == q ? 0 : static_cast<int>(quotient / Pow10(q - 1 - level[i]) % 10);
-        if (level[i] < q && g == 0) continue;  // a zero digit: no product
-        if (!written[i][g]) {
-          written[i][g] = true;
-          Show(e, rows[e.row], products[i][g]);
-        }
-        ++pending[i][g];
-        occurs |= products[i][g].mask;
-      }
-      for (int digit = 0; digit < 10; ++digit) {
-        if (((occurs >> digit) & 1) == 0) ++counts.absent[digit];
-      }
-    }
-    for (size_t i = 0; i < examined.size(); ++i) {
-      for (int g = 0; g < 10; ++g) {
-        if (pending[i][g] > 0) Add(examined[i], products[i][g], pending[i][g], counts);
+      if (examined[i].row == kDivisorRow) level_[i] = q_;
+      for (int d = 0; d < q_; ++d) {
+        if (examined[i].row == ProductRow(d)) level_[i] = d;
       }
     }
   }
-}
+
+  // Adds solutions first .. last to `counts`.
+  void Count(int first, int last, HiddenDigitCounts& counts) {
+    for (int seq = first; seq <= last;) {
+      const int64_t divisor = list_.Divisor(seq);
+      for (; seq <= last && list_.Divisor(seq) == divisor; ++seq) CountOne(seq, counts);
+      // This divisor's rows and products, each with the solutions that show it.
+      for (const auto& [i, g] : touched_) {
+        Add(examined_[i], products_[i][g], pending_[i][g], counts);
+        pending_[i][g] = 0;
+      }
+      touched_.clear();
+    }
+  }
+
+ private:
+  void CountOne(int seq, HiddenDigitCounts& counts) {
+    char quotient[24];
+    WriteDecimal(list_.Quotient(seq), quotient);
+    const RowValues rows = list_.Rows(seq);
+    uint16_t occurs = 0;
+    for (size_t i = 0; i < examined_.size(); ++i) {
+      const ExaminedRow& e = examined_[i];
+      if (level_[i] < 0) {
+        const Int128 value = rows[e.row];
+        if (e.row >= kFirstBodyRow && value == 0) continue;  // a zero digit's rows
+        char digits[40];
+        const int n = WriteDecimal(value, digits);
+        auto& row_counts = counts.by_position[e.row];
+        for (const int p : e.positions) {
+          if (p >= n) break;
+          const int digit = digits[p] - '0';
+          occurs |= static_cast<uint16_t>(1u << digit);
+          ++row_counts[p][digit];
+        }
+        continue;
+      }
+      // The divisor row counts as digit 0's; a zero quotient digit has no product.
+      const int g = level_[i] == q_ ? 0 : quotient[level_[i]] - '0';
+      if (level_[i] < q_ && g == 0) continue;
+      if (pending_[i][g] == 0) {
+        Show(e, rows[e.row], products_[i][g]);
+        touched_.emplace_back(i, g);
+      }
+      ++pending_[i][g];
+      occurs |= products_[i][g].mask;
+    }
+    for (int digit = 0; digit < 10; ++digit) {
+      if (((occurs >> digit) & 1) == 0) ++counts.absent[digit];
+    }
+  }
+
+  const std::vector<ExaminedRow>& examined_;
+  const SolutionList& list_;
+  int q_;
+  std::vector<int> level_;  // per examined row: its product's quotient digit, q the divisor, or -1
+  // By examined row and digit: this divisor's solutions that show that product, what it shows,
+  // and which were met.
+  std::vector<std::array<int, 10>> pending_;
+  std::vector<std::array<ShownDigits, 10>> products_;
+  std::vector<std::pair<size_t, int>> touched_;
+};
 
 }  // namespace
 
@@ -148,9 +164,13 @@ HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop,
           : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   const int block_size = sharing.block;
   if (count < 4 * block_size || threads == 1) {
-    for (int seq = 1; seq <= count; ++seq) {
+    DigitTally tally(examined, list);
+    // Asked to stop at every stride's first solution, as the walks are.
+    for (int seq = 1; seq <= count;) {
       if (WalkStopped(stop, seq, count)) break;
-      CountSolutions(examined, list, seq, seq, counts);
+      const int last = std::min(count, (seq / kWalkStride + 1) * kWalkStride - 1);
+      tally.Count(seq, last, counts);
+      seq = last + 1;
     }
     return counts;
   }
@@ -165,10 +185,11 @@ HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop,
   auto work = [&](size_t t, bool calling) {
     HiddenDigitCounts& mine = partial[t];
     mine.by_position.assign(kRowCount, {});
+    DigitTally tally(examined, list);
     for (int block = next_block++; block < blocks && !stopped.load(); block = next_block++) {
       const int first = 1 + block * block_size;
       const int last = std::min(count, first + block_size - 1);
-      CountSolutions(examined, list, first, last, mine);
+      tally.Count(first, last, mine);
       done += last - first + 1;
       if (calling && stop != nullptr) {
         stop->Progressed({WorkStage::kHints, done.load(), count, count});
