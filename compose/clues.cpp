@@ -104,10 +104,9 @@ SheetPlace ClueSheetPlace(const PuzzleText& text, const Clue& clue, const Geomet
     case Clue::Field::kBody:
       break;
   }
-  // The geometry counts the body's lines from 1 at the dividend.
+  // The geometry counts the body's lines from 1 at the dividend (0: a row no line shows).
   for (int r = 0; r < kRowCount; ++r) {
-    if (r != kDivisorRow && r != kQuotientRow &&
-        geometry.line[static_cast<size_t>(r)] == clue.line + 1) {
+    if (geometry.line[static_cast<size_t>(r)] == clue.line + 1) {
       at.row = r;
       return at;
     }

@@ -109,6 +109,7 @@ class DigitTally {
     uint16_t occurs = 0;
     for (size_t i = 0; i < examined_.size(); ++i) {
       const ExaminedRow& e = examined_[i];
+      // A row that changes with the quotient is counted in place, without a ShownDigits.
       if (level_[i] < 0) {
         const Int128 value = rows[e.row];
         if (e.row >= kFirstBodyRow && value == 0) continue;  // a zero digit's rows

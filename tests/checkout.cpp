@@ -1,3 +1,4 @@
+// Where the tests find the checkout: the one file compiled with its path.
 #include "tests/checkout.h"
 
 namespace morvane::test {
@@ -7,7 +8,7 @@ std::string CheckoutPath(std::string_view relative) {
 }
 
 std::string TestDataPath(std::string_view relative) {
-  return std::string(MORVANE_SOURCE_DIR "/tests/data").append(relative);
+  return CheckoutPath("/tests/data").append(relative);
 }
 
 }  // namespace morvane::test
