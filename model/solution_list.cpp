@@ -1,6 +1,7 @@
 // The solutions of the last solve, kept compactly.
 #include "model/solution_list.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "model/division.h"
@@ -86,6 +87,15 @@ void SolutionList::Append(SolutionList&& other) {
     RecordSolution(s.divisor, s.quotient);
   }
   other.ResetSolutions();
+}
+
+void SolutionList::SortByDivisor() {
+  std::vector<Stored> all;
+  all.reserve(static_cast<size_t>(count_));
+  for (int seq = 1; seq <= count_; ++seq) all.push_back(At(seq));
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Stored& a, const Stored& b) { return a.divisor < b.divisor; });
+  for (size_t i = 0; i < all.size(); ++i) chunks_[i / kChunkSize][i % kChunkSize] = all[i];
 }
 
 const SolutionList::Stored& SolutionList::At(int seq) const {

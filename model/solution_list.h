@@ -49,6 +49,8 @@ class SolutionList {
   // Takes over every solution of another list taken with the same patterns, in its order; the
   // other list is left empty.
   void Append(SolutionList&& other);
+  // Puts the solutions in the order of their divisors, each divisor's in the order they came.
+  void SortByDivisor();
 
   // Releases every solution: the list is empty afterwards.
   void FreeSolutions() { ResetSolutions(); }

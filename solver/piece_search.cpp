@@ -8,26 +8,47 @@ namespace morvane {
 void PieceSearch::Run(const std::vector<int>& prefix) {
   int64_t value = 0;
   for (int digit : prefix) value = value * 10 + digit;
-  masks_[prefix.size()] = all_digits_;
-  Expand(static_cast<int>(prefix.size()), value);
+  const int k = static_cast<int>(prefix.size());
+  if (plan_.endings_first.empty() || k > plan_.divisor_length - plan_.ending_digits) {
+    masks_[prefix.size()] = all_digits_;
+    Expand(k, value);
+    return;
+  }
+  // Each ending's divisors in turn, then the piece's divisors in the order of the backward search
+  // (a divisor's solutions are found together and in order, so a stable sort keeps them so).
+  ending_length_ = plan_.ending_digits;
+  for (const Ending& ending : plan_.endings_first) {
+    if (Interrupted()) break;
+    ending_ = ending.value;
+    for (size_t d = 0; d < masks_[prefix.size()].size(); ++d)
+      masks_[prefix.size()][d] = all_digits_[d] & ending.digits[d];
+    Expand(k, value);
+  }
+  ending_length_ = 0;
+  ending_ = 0;
+  found_.SortByDivisor();
 }
 
 bool PieceSearch::PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent) {
   if (plan_.free_letters > 0 && !plan_.DivisorLettersFit(k, prefix)) return false;
   // Within the divisor's last digits, only the beginnings of endings some product allows.
+  // The divisor's last digits: those of the ending at hand, or as yet any the products allow.
+  const int top = plan_.divisor_length - ending_length_;
   const int into_ending = k - (plan_.divisor_length - plan_.ending_digits);
-  if (into_ending > 0 &&
+  if (ending_length_ == 0 && into_ending > 0 &&
       !plan_.ending_ok[into_ending][static_cast<size_t>(prefix % Pow10Table[into_ending])]) {
     return false;
   }
-  if (k == plan_.divisor_length) return true;
+  if (k == top) return true;
   DigitMasks& masks = masks_[static_cast<size_t>(k)];
   int64_t lo = prefix;
   int64_t hi = prefix;
-  for (int i = k; i < plan_.divisor_length; ++i) {
+  for (int i = k; i < top; ++i) {
     lo = lo * 10 + plan_.divisor_digits[i].front();
     hi = hi * 10 + plan_.divisor_digits[i].back();
   }
+  lo = lo * Pow10Table[ending_length_] + ending_;
+  hi = hi * Pow10Table[ending_length_] + ending_;
   ++stats.nodes;
   // Every solution's remainder is smaller than its divisor.
   if (hi <= plan_.remainder) return false;
@@ -66,8 +87,8 @@ void PieceSearch::Checked(int k, bool ruled_out) {
 // Searches the divisors that begin with these k digits, whose prefix already passed.
 void PieceSearch::Expand(int k, int64_t prefix) {
   if (Interrupted()) return;
-  if (k == plan_.divisor_length) {
-    Leaf(prefix);
+  if (k == plan_.divisor_length - ending_length_) {
+    Leaf(prefix * Pow10Table[ending_length_] + ending_);
     return;
   }
   for (int digit : plan_.divisor_digits[k]) {

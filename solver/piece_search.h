@@ -61,8 +61,6 @@ class PieceSearch {
   bool stopped = false;
 
  private:
-  // By quotient digit, the digits whose product may fit some divisor of a range.
-  using DigitMasks = std::array<uint16_t, kMaxDigits>;
   // The same, where `parent` holds those of a range around this prefix's (a longer prefix's
   // divisors are among a shorter one's, so only the parent's digits need trying).
   bool PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent);
@@ -104,6 +102,9 @@ class PieceSearch {
   const DigitMasks* product_mask_ = nullptr;
   std::array<DepthRecord, kMaxDigits + 1> depths_{};
   int64_t divisor_ = 0;
+  // The ending every divisor searched has, when the plan takes endings first (0 digits: none).
+  int64_t ending_ = 0;
+  int ending_length_ = 0;
   // For the divisor at hand, by quotient digit: the digits whose product fits its row, worked out
   // when the search first reaches the digit (valid while fitting_generation_[d] == generation_).
   uint64_t generation_ = 0;

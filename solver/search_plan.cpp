@@ -2,10 +2,17 @@
 #include "solver/search_plan.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace morvane {
 
 namespace {
+
+// Below this share of the paths, the search takes the divisor's ending first. Taking the leading
+// digits first narrows the divisor as it goes, and the checks of a narrow range of divisors see
+// every row nearly whole; only where the endings leave the quotient digits far fewer paths (on the
+// composer's nearly finished puzzles, a hundredth and less) does a check per ending pay.
+constexpr double kEndingsFirstBelow = 0.01;
 
 // The working sheet with the digits forced on letters written in at every place of the letter
 // (the range stage writes closed digits into some rows only).
@@ -190,16 +197,17 @@ bool Plan::DivisorLettersFit(int k, int64_t prefix) const {
 }
 
 // Whether a divisor ending in s (k digits) leaves every product row a digit whose product's last
-// k digits fit the row there. The last digit's product plus the remainder is the last minuend
-// (the dividend itself for a one-digit quotient), so its last k digits are known too.
-bool Plan::EndingFits(int64_t s, int k) const {
+// k digits fit the row there, and which digits those are. The last digit's product plus the
+// remainder is the last minuend (the dividend itself for a one-digit quotient), so its last k
+// digits are known too.
+bool Plan::EndingDigits(int64_t s, int k, DigitMasks& digits) const {
   const int q = quotient_length;
   const int64_t modulus = Pow10(k);
   for (int d = 0; d < q; ++d) {
     const Level& lv = levels[d];
+    digits[d] = 0;
     if (lv.zero) continue;
-    bool some = false;
-    for (uint16_t mask = lv.digits; mask != 0 && !some; mask &= mask - 1) {
+    for (uint16_t mask = lv.digits; mask != 0; mask &= mask - 1) {
       const int g = __builtin_ctz(mask);
       const int64_t product = s * g % modulus;
       if (!rows[lv.product_row].LowDigitsFit(product, k)) continue;
@@ -209,19 +217,25 @@ bool Plan::EndingFits(int64_t s, int k) const {
             d == 0 ? dividend.LowDigitsFit(next, k) : rows[lv.minuend_row].LowDigitsFit(next, k);
         if (!fits) continue;
       }
-      some = true;
+      digits[d] |= static_cast<uint16_t>(1u << g);
     }
-    if (!some) return false;
+    if (digits[d] == 0) return false;
   }
   return true;
 }
 
 void Plan::CompileEndings(int k) {
   const int m = divisor_length;
+  const int q = quotient_length;
   if (k < 1) return;
   ending_digits = k;
   ending_ok.assign(k + 1, {});
   for (int j = 0; j <= k; ++j) ending_ok[j].assign(static_cast<size_t>(Pow10(j)), 0);
+  std::vector<Ending> endings;
+  DigitMasks some_ending{};  // the digits some ending leaves each quotient digit
+  // The paths the search walks with the endings, over those it walks without them: the sum over
+  // the endings of the product of each quotient digit's share of its digits.
+  double share = 0;
   for (int64_t s = 0; s < Pow10(k); ++s) {
     // The ending's own digits must be ones the divisor allows in those positions.
     bool allowed = true;
@@ -230,9 +244,28 @@ void Plan::CompileEndings(int k) {
       const auto& digits = divisor_digits[m - k + j];
       allowed = std::find(digits.begin(), digits.end(), digit) != digits.end();
     }
-    if (!allowed || !EndingFits(s, k)) continue;
+    Ending ending{s, {}};
+    if (!allowed || !EndingDigits(s, k, ending.digits)) continue;
     for (int j = 0; j <= k; ++j) ending_ok[j][static_cast<size_t>(s / Pow10(k - j))] = 1;
+    double paths = 1;
+    for (int d = 0; d < q; ++d) {
+      if (levels[d].zero) continue;
+      some_ending[d] |= ending.digits[d];
+      paths *=
+          static_cast<double>(std::popcount(ending.digits[d])) / std::popcount(levels[d].digits);
+    }
+    share += paths;
+    endings.push_back(ending);
   }
+  if (endings.empty()) {
+    empty = true;
+    return;
+  }
+  // Every division's divisor has one of these endings, so its quotient digits are among theirs.
+  for (int d = 0; d < q; ++d) {
+    if (!levels[d].zero) levels[d].digits &= some_ending[d];
+  }
+  if (share < kEndingsFirstBelow) endings_first = std::move(endings);
 }
 
 double DivisorCandidates(const Sheet& work) {

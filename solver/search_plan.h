@@ -13,6 +13,16 @@
 
 namespace morvane {
 
+// By quotient digit, the digits that may stand there (bit g: digit g).
+using DigitMasks = std::array<uint16_t, kMaxDigits>;
+
+// A divisor ending the products allow, with the digits each quotient digit may take beside it:
+// those whose product's last digits fit the product's row there.
+struct Ending {
+  int64_t value = 0;
+  DigitMasks digits{};
+};
+
 // One quotient digit, from the point of view of the search.
 struct Level {
   bool zero = false;  // a zero digit: no product, the running value loses a digit
@@ -67,6 +77,10 @@ struct Plan {
   // product. ending_ok[j][v]: some allowed ending of the divisor begins with the j digits v.
   int ending_digits = 0;
   std::vector<std::vector<char>> ending_ok;
+  // Where the endings leave the quotient digits far fewer paths to walk (summed over the endings,
+  // a small share of the paths without them), the search takes the divisor's ending before its
+  // leading digits, and these are the endings to take, ascending. Empty otherwise.
+  std::vector<Ending> endings_first;
 
   // Reads the WorkSheet, the typed patterns and the condition; rules out the digit `avoid` names
   // at its place.
@@ -97,7 +111,7 @@ struct Plan {
  private:
   void CompileLetters(const SolveState& state);
   void Avoid(const SearchLimits::Place& avoid);
-  bool EndingFits(int64_t s, int k) const;
+  bool EndingDigits(int64_t s, int k, DigitMasks& digits) const;
   void CompileEndings(int k);
 };
 

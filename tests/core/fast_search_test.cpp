@@ -7,6 +7,7 @@
 #include <random>
 
 #include "model/decimal_text.h"
+#include "solver/search_plan.h"
 #include "solver/session.h"
 #include "testing/paper_division.h"
 #include "tests/core/test_util.h"
@@ -230,6 +231,45 @@ TEST(FastSearch, AvoidsADigitAtOnePlace) {
   EXPECT_GT(narrowed, 100);
   for (const int row : {kDivisorRow, kQuotientRow, kDividendRow, kFirstBodyRow, kFirstBodyRow + 1})
     EXPECT_GT(avoided_rows[static_cast<size_t>(row)], 0) << "row " << row;
+}
+
+// A fully hidden six-digit divisor over products whose last digits are often written: the endings
+// then leave most quotient digits one or two digits, and the search takes each divisor ending
+// before the leading digits. Its solutions still come exactly as the backward search's, in their
+// order, however the endings interleave the divisors.
+TEST(FastSearch, AgreesWhereTheEndingsComeFirst) {
+  std::mt19937_64 rng(6161);
+  int endings_first = 0;
+  int several = 0;
+  for (int round = 0; round < 80; ++round) {
+    const int q = 3 + static_cast<int>(rng() % 2);
+    const double hidden = std::uniform_real_distribution<double>(0.75, 0.92)(rng);
+    test::GeneratedPuzzle g = test::GeneratePuzzle(rng, 6, q, hidden, false);
+    std::fill(g.puzzle.divisor.begin(), g.puzzle.divisor.end(), '*');
+    // The products' last two digits written, as on a nearly finished puzzle of the composer.
+    for (size_t i = 1; i + 1 < g.puzzle.body.size(); i += 2) {
+      std::string& row = g.puzzle.body[i];
+      for (size_t p = row.size() >= 2 ? row.size() - 2 : 0; p < row.size(); ++p)
+        row[p] = g.original.body[i][p];
+    }
+    const PuzzleFields fields = test::FieldsOf(g.puzzle, "");
+    SCOPED_TRACE("divisor " + g.puzzle.divisor + " quotient " + g.puzzle.quotient + " dividend " +
+                 g.puzzle.body[0]);
+    SolveState state;
+    if (!RunCheckingStages(state, fields)) continue;
+    if (Plan(state).endings_first.empty()) continue;
+    ++endings_first;
+    const Outcome oracle = Search(fields, {SearchKind::kBackward, {}});
+    ASSERT_EQ(oracle.end, SearchEnd::kComplete);
+    EXPECT_EQ(Search(fields, {SearchKind::kFast, {1, 0, 0}}).values, oracle.values);
+    EXPECT_EQ(Search(fields, {SearchKind::kFast, {2, 0, 0}}).values, oracle.values);
+    EXPECT_EQ(Search(fields, {}).values, oracle.values);
+    // The whole space as one piece: every ending runs over every leading digit.
+    EXPECT_EQ(Search(fields, {SearchKind::kFast, {1, 0, 1e9}}).values, oracle.values);
+    if (oracle.count >= 2) ++several;
+  }
+  EXPECT_GE(endings_first, 10);
+  EXPECT_GE(several, 4);
 }
 
 // Fixtures that exercise the mends and the forced facts through the fast search.
