@@ -28,7 +28,9 @@ struct SearchStats {
 // Searches the divisors that begin with a prefix, digit by digit, and appends what it finds to its
 // list in the backward search's order. Before a longer prefix is entered, the quotient digits are
 // run from the last one with the prefix's whole range of divisors at once (interval arithmetic),
-// and a prefix none of whose divisors can fit is skipped whole.
+// and a prefix none of whose divisors can fit is skipped whole. Where the plan takes endings
+// first, the prefix's divisors are searched one ending at a time, each ending's quotient digits
+// narrowing the range checks, and sorted into the backward search's order at the end.
 class PieceSearch {
  public:
   // `asked`: the observer to ask directly when this search runs on the calling thread; otherwise
