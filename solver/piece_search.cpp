@@ -31,8 +31,8 @@ void PieceSearch::Run(const std::vector<int>& prefix) {
 
 bool PieceSearch::PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent) {
   if (plan_.free_letters > 0 && !plan_.DivisorLettersFit(k, prefix)) return false;
-  // Within the divisor's last digits, only the beginnings of endings some product allows.
-  // The divisor's last digits: those of the ending at hand, or as yet any the products allow.
+  // The divisor's last digits are those of the ending at hand, or else, as far as the prefix
+  // reaches into them, the beginning of an ending some product allows.
   const int top = plan_.divisor_length - ending_length_;
   const int into_ending = k - (plan_.divisor_length - plan_.ending_digits);
   if (ending_length_ == 0 && into_ending > 0 &&
