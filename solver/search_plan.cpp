@@ -28,6 +28,18 @@ Sheet WithForcedLetters(const SolveState& state) {
   return w;
 }
 
+// By place from the right, the digits a row allows at each of its last k places (all ten where
+// nothing is written and no condition binds).
+template <typename Number>
+DigitMasks LowPlaceDigits(const RowMatcher<Number>& row, int k) {
+  DigitMasks digits;
+  digits.fill(kAllDigits);
+  for (int i = 0; i < row.constrained; ++i) {
+    if (row.place[i] < k) digits[row.place[i]] &= row.allowed[i];
+  }
+  return digits;
+}
+
 }  // namespace
 
 Plan::Plan(const SolveState& state, const SearchLimits::Place& avoid) {
@@ -196,57 +208,67 @@ bool Plan::DivisorLettersFit(int k, int64_t prefix) const {
   return true;
 }
 
-// Whether a divisor ending in s (k digits) leaves every product row a digit whose product's last
-// k digits fit the row there, and which digits those are. The last digit's product plus the
-// remainder is the last minuend (the dividend itself for a one-digit quotient), so its last k
-// digits are known too.
-bool Plan::EndingDigits(int64_t s, int k, DigitMasks& digits) const {
-  const int q = quotient_length;
-  const int64_t modulus = Pow10(k);
-  for (int d = 0; d < q; ++d) {
-    const Level& lv = levels[d];
-    digits[d] = 0;
-    if (lv.zero) continue;
-    for (uint16_t mask = lv.digits; mask != 0; mask &= mask - 1) {
-      const int g = __builtin_ctz(mask);
-      const int64_t product = s * g % modulus;
-      if (!rows[lv.product_row].LowDigitsFit(product, k)) continue;
-      if (d == q - 1) {
-        const int64_t next = (s * g + remainder) % modulus;
-        const bool fits =
-            d == 0 ? dividend.LowDigitsFit(next, k) : rows[lv.minuend_row].LowDigitsFit(next, k);
-        if (!fits) continue;
-      }
-      digits[d] |= static_cast<uint16_t>(1u << g);
-    }
-    if (digits[d] == 0) return false;
-  }
-  return true;
-}
-
+// The endings are built from the units place up: the last p + 1 digits of a product depend only on
+// the divisor's last p + 1 digits, so an ending whose last digits already leave some quotient digit
+// no product that fits its row is never lengthened. Each place checks the rows that have something
+// written there: every product row, and the last digit's product plus the remainder, which is the
+// last minuend (the dividend itself for a one-digit quotient).
 void Plan::CompileEndings(int k) {
   const int m = divisor_length;
   const int q = quotient_length;
   if (k < 1) return;
   ending_digits = k;
+  std::vector<DigitMasks> product_low(static_cast<size_t>(q));
+  for (int d = 0; d < q; ++d) {
+    if (!levels[d].zero) product_low[d] = LowPlaceDigits(rows[levels[d].product_row], k);
+  }
+  const DigitMasks last_low =
+      q == 1 ? LowPlaceDigits(dividend, k) : LowPlaceDigits(rows[levels[q - 1].minuend_row], k);
+  std::vector<Ending> endings(1);
+  for (int d = 0; d < q; ++d) endings[0].digits[d] = levels[d].zero ? 0 : levels[d].digits;
+  for (int p = 0; p < k; ++p) {
+    const int64_t unit = Pow10(p);
+    std::vector<Ending> longer;
+    for (const Ending& shorter : endings) {
+      // The ending's own digits must be ones the divisor allows in those positions.
+      for (const int x : divisor_digits[m - 1 - p]) {
+        Ending ending{shorter.value + x * unit, shorter.digits};
+        bool fits = true;
+        for (int d = 0; d < q && fits; ++d) {
+          const uint16_t product = product_low[d][p];
+          const uint16_t last = d == q - 1 ? last_low[p] : kAllDigits;
+          if (levels[d].zero || (product == kAllDigits && last == kAllDigits)) continue;
+          uint16_t kept = 0;
+          for (uint16_t mask = ending.digits[d]; mask != 0; mask &= mask - 1) {
+            const int g = __builtin_ctz(mask);
+            const int64_t times = ending.value * g;
+            if (((product >> (times / unit % 10)) & 1) &&
+                ((last >> ((times + remainder) / unit % 10)) & 1)) {
+              kept |= static_cast<uint16_t>(1u << g);
+            }
+          }
+          ending.digits[d] = kept;
+          fits = kept != 0;
+        }
+        if (fits) longer.push_back(ending);
+      }
+    }
+    endings = std::move(longer);
+  }
+  if (endings.empty()) {
+    empty = true;
+    return;
+  }
+  std::sort(endings.begin(), endings.end(),
+            [](const Ending& a, const Ending& b) { return a.value < b.value; });
   ending_ok.assign(k + 1, {});
   for (int j = 0; j <= k; ++j) ending_ok[j].assign(static_cast<size_t>(Pow10(j)), 0);
-  std::vector<Ending> endings;
   DigitMasks some_ending{};  // the digits some ending leaves each quotient digit
   // The paths the search walks with the endings, over those it walks without them: the sum over
   // the endings of the product of each quotient digit's share of its digits.
   double share = 0;
-  for (int64_t s = 0; s < Pow10(k); ++s) {
-    // The ending's own digits must be ones the divisor allows in those positions.
-    bool allowed = true;
-    for (int j = 0; j < k && allowed; ++j) {
-      const int digit = static_cast<int>(s / Pow10(k - 1 - j) % 10);
-      const auto& digits = divisor_digits[m - k + j];
-      allowed = std::find(digits.begin(), digits.end(), digit) != digits.end();
-    }
-    Ending ending{s, {}};
-    if (!allowed || !EndingDigits(s, k, ending.digits)) continue;
-    for (int j = 0; j <= k; ++j) ending_ok[j][static_cast<size_t>(s / Pow10(k - j))] = 1;
+  for (const Ending& ending : endings) {
+    for (int j = 0; j <= k; ++j) ending_ok[j][static_cast<size_t>(ending.value / Pow10(k - j))] = 1;
     double paths = 1;
     for (int d = 0; d < q; ++d) {
       if (levels[d].zero) continue;
@@ -255,11 +277,6 @@ void Plan::CompileEndings(int k) {
           static_cast<double>(std::popcount(ending.digits[d])) / std::popcount(levels[d].digits);
     }
     share += paths;
-    endings.push_back(ending);
-  }
-  if (endings.empty()) {
-    empty = true;
-    return;
   }
   // Every division's divisor has one of these endings, so its quotient digits are among theirs.
   for (int d = 0; d < q; ++d) {

@@ -111,7 +111,6 @@ struct Plan {
  private:
   void CompileLetters(const SolveState& state);
   void Avoid(const SearchLimits::Place& avoid);
-  bool EndingDigits(int64_t s, int k, DigitMasks& digits) const;
   void CompileEndings(int k);
 };
 
