@@ -2,7 +2,10 @@
 # The composer's benchmark and its trial on the benchmark puzzles.
 #   1. `make` of 7-digit-divisor, 9-digit-quotient divisions (one fixed, five planted from seeds):
 #      the seconds, the solves, the written digits before and after; each must take under 5 s.
-#   2. Every benchmark puzzle (bench/puzzles) and examples/example-105.txt: its solutions and
+#   2. The large sizes: `random` of 10- to 14-digit divisors by quotients as long (seeds 1 to 5),
+#      and `make` of 14-digit by 14-digit divisions (one fixed, five planted); a 14 x 14 `random`
+#      must take under 5 s, a 14 x 14 `make` under 2 s.
+#   3. Every benchmark puzzle (bench/puzzles) and examples/example-105.txt: its solutions and
 #      written digits (the remainder aside); for those with one solution the digits its minimal
 #      puzzle keeps; and the digits of the puzzle made from its (first) solution's division.
 # Usage: bench/compose.sh [--build DIR]   (default build/release, built first when it lacks the tools)
@@ -38,6 +41,7 @@ written_digits() {
 echo "make of 7-digit-divisor, 9-digit-quotient divisions (limit 5 s each)"
 printf '%-34s %8s %7s %8s %7s\n' division seconds solves written kept
 slow=0
+limit=5  # seconds a make may take
 report_make() {
   local label=$1 json=$2
   local seconds solves before after
@@ -46,7 +50,7 @@ report_make() {
   before=$(json_number written_before <<< "$json")
   after=$(json_number written_after <<< "$json")
   printf '%-34s %8s %7s %8s %7s\n' "$label" "$seconds" "$solves" "$before" "$after"
-  if awk -v s="$seconds" 'BEGIN { exit !(s >= 5) }'; then slow=1; fi
+  if awk -v s="$seconds" -v limit="$limit" 'BEGIN { exit !(s >= limit) }'; then slow=1; fi
 }
 report_make "1219326285200432 / 9876543" "$("$compose" make 1219326285200432 9876543 --json)"
 for seed in 1 2 3 4 5; do
@@ -54,6 +58,32 @@ for seed in 1 2 3 4 5; do
   divisor=$(json_number divisor <<< "${json#*\"solution\":}")
   dividend=$(json_number dividend <<< "${json#*\"solution\":}")
   report_make "$dividend / $divisor" "$json"
+done
+
+echo
+echo "random of D-digit divisors by D-digit quotients, seeds 1 to 5 (14 x 14: limit 5 s each)"
+printf '%-6s %5s %8s %7s %8s\n' size seed seconds solves written
+for size in 10 11 12 13 14; do
+  for seed in 1 2 3 4 5; do
+    json=$("$compose" random --divisor-digits "$size" --quotient-digits "$size" --seed "$seed" --json)
+    seconds=$(json_number seconds <<< "$json")
+    printf '%-6s %5s %8s %7s %8s\n' "${size}x$size" "$seed" "$seconds" \
+      "$(json_number solves <<< "$json")" "$(json_number written_after <<< "$json")"
+    if ((size == 14)) && awk -v s="$seconds" 'BEGIN { exit !(s >= 5) }'; then slow=1; fi
+  done
+done
+
+echo
+echo "make of 14-digit-divisor, 14-digit-quotient divisions (limit 2 s each)"
+printf '%-34s %8s %7s %8s %7s\n' division seconds solves written kept
+limit=2
+report_make "5737543785385731571378880122 / 73549305696241" \
+  "$("$compose" make 5737543785385731571378880122 73549305696241 --json)"
+for seed in 1 2 3 4 5; do
+  json=$("$compose" random --divisor-digits 14 --quotient-digits 14 --seed "$seed" --json)
+  divisor=$(json_number divisor <<< "${json#*\"solution\":}")
+  dividend=$(json_number dividend <<< "${json#*\"solution\":}")
+  report_make "$dividend / $divisor" "$("$compose" make "$dividend" "$divisor" --json)"
 done
 
 echo
@@ -81,6 +111,6 @@ for file in bench/puzzles/*.txt examples/example-105.txt; do
     "$(json_number written_after <<< "$made")" "$(json_number seconds <<< "$made")"
 done
 if ((slow)); then
-  echo "compose.sh: a make took 5 s or more" >&2
+  echo "compose.sh: a make or a 14 x 14 random took longer than its limit" >&2
   exit 1
 fi

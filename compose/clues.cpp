@@ -1,6 +1,7 @@
 // The written digits of a puzzle that a composer may hide.
 #include "compose/clues.h"
 
+#include <algorithm>
 #include <random>
 
 #include "model/messages.h"
@@ -124,6 +125,27 @@ std::vector<int> ShuffledOrder(int count, uint64_t seed) {
     const auto j = static_cast<int>(rng() % static_cast<uint64_t>(i + 1));
     std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
   }
+  return order;
+}
+
+std::vector<int> TryingOrder(const PuzzleText& text, const std::vector<Clue>& clues,
+                             uint64_t seed) {
+  const int count = static_cast<int>(clues.size());
+  std::vector<int> order = ShuffledOrder(count, seed);
+  const int longest = static_cast<int>(text.divisor.size());
+  // In whole numbers, so that no rounding can differ between machines: rank x share - depth x
+  // count orders as rank / count - depth / share.
+  std::vector<int64_t> key(clues.size());
+  for (int rank = 0; rank < count; ++rank) {
+    const auto at = static_cast<size_t>(order[static_cast<size_t>(rank)]);
+    const int depth = clues[at].field == Clue::Field::kQuotient
+                          ? 0
+                          : std::min(CluePosition(text, clues[at]), longest);
+    key[at] = int64_t{rank} * kClueDepthShare - int64_t{depth} * count;
+  }
+  std::stable_sort(order.begin(), order.end(), [&key](int a, int b) {
+    return key[static_cast<size_t>(a)] < key[static_cast<size_t>(b)];
+  });
   return order;
 }
 

@@ -67,4 +67,15 @@ SheetPlace ClueSheetPlace(const PuzzleText& text, const Clue& clue, const Geomet
 // 0 .. count - 1 in an order fixed by the seed: the same seed gives the same order everywhere.
 std::vector<int> ShuffledOrder(int count, uint64_t seed);
 
+// The order in which the composer tries to hide the clues (indices into `clues`): the seed's
+// shuffle, with each clue moved ahead by a share of the order for every place it stands from the
+// left end of its row (kClueDepthShare: 1/64 of the order a place; the divisor's and the
+// dividend's places counted as far as the divisor is long, a quotient digit at 0). The search
+// finds a division digit by digit from the divisor's left, and a written digit prunes once the
+// search has as many of the divisor's digits as it stands places to the right: trying the far
+// right ones first leaves the nearly finished puzzles of the last, costly checks with the digits
+// the search uses earliest. The same clues and seed give the same order everywhere.
+inline constexpr int kClueDepthShare = 64;
+std::vector<int> TryingOrder(const PuzzleText& text, const std::vector<Clue>& clues, uint64_t seed);
+
 }  // namespace morvane

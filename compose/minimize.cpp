@@ -114,7 +114,7 @@ ComposeResult Minimize(const PuzzleFields& fields, const ComposeOptions& options
 
   const std::vector<Clue> clues = WrittenClues(text, keep);
   const int total = static_cast<int>(clues.size());
-  std::vector<int> order = ShuffledOrder(total, options.seed);
+  std::vector<int> order = TryingOrder(text, clues, options.seed);
   // One pass hides every digit the solution does not need: hiding only ever lets more divisions
   // fit. The grade has no such order (a digit that made the puzzle too hard may not once others
   // are hidden), so the digits kept for the grade alone are tried again while a pass hides any.

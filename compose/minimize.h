@@ -49,10 +49,10 @@ struct ComposeResult {
 
 // The minimal puzzle of one with exactly one solution. The written digits (divisor, quotient,
 // dividend, products and differences; never the remainder, never a character that is not a digit)
-// are tried one by one in an order fixed by the seed; each is hidden if the puzzle's division
-// stays its only solution, else written back. One pass is enough: hiding a digit only ever lets
-// more divisions fit, so a digit that could not be hidden earlier cannot be hidden once more are
-// hidden.
+// are tried one by one in an order fixed by the seed (TryingOrder: the seed's shuffle, the digits
+// the search sees last a little ahead); each is hidden if the puzzle's division stays its only
+// solution, else written back. One pass is enough: hiding a digit only ever lets more divisions
+// fit, so a digit that could not be hidden earlier cannot be hidden once more are hidden.
 // With a keep digit D (or a condition D in the puzzle) every written D stays written and the
 // condition is D; minimality is then counted over the other digits (hiding a D rules the division
 // out: no hidden digit may be D).

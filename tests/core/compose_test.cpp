@@ -2,6 +2,7 @@
 // hide digits; the keep digit; the redundant digits against re-solving; refusals; stopping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <tuple>
@@ -492,6 +493,64 @@ TEST(Clues, StandOnTheWorksheetWhereTheSolverLaysThemOut) {
       EXPECT_EQ(shown[static_cast<size_t>(at.position)], written);
     }
   }
+}
+
+// The order the composer tries the digits in: every digit once; the seed's shuffle among the digits
+// that stand equally far from their rows' left ends; the far right ones earlier on the whole, yet
+// not all before the leading ones; another seed, another order.
+TEST(Clues, TheFarRightDigitsAreTriedALittleEarlier) {
+  const PuzzleText text = TextOf(FieldsOf(PaperLayout(73549305696241, 78008011020483, 7)));
+  const std::vector<Clue> clues = WrittenClues(text, -1);
+  const size_t count = clues.size();
+  const int longest = static_cast<int>(text.divisor.size());
+  auto depth = [&](int k) {
+    const Clue& clue = clues[static_cast<size_t>(k)];
+    return clue.field == Clue::Field::kQuotient ? 0 : std::min(CluePosition(text, clue), longest);
+  };
+  double near_left = 0, far_right = 0;  // sums of places in the order, over every seed
+  int near_left_count = 0, far_right_count = 0;
+  int leading_before_last = 0;  // seeds where some row's first digit comes before its last one
+  std::set<std::vector<int>> orders;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<int> order = TryingOrder(text, clues, seed);
+    ASSERT_EQ(order.size(), count);
+    std::vector<size_t> place(count, count);
+    for (size_t i = 0; i < count; ++i) place[static_cast<size_t>(order[i])] = i;
+    ASSERT_EQ(std::count(place.begin(), place.end(), count), 0) << "each digit is tried once";
+    // Digits of one depth keep the shuffle's order among them.
+    const std::vector<int> shuffled = ShuffledOrder(static_cast<int>(count), seed);
+    for (size_t a = 0; a < count; ++a) {
+      for (size_t b = a + 1; b < count; ++b) {
+        if (depth(shuffled[a]) != depth(shuffled[b])) continue;
+        EXPECT_LT(place[static_cast<size_t>(shuffled[a])], place[static_cast<size_t>(shuffled[b])]);
+      }
+    }
+    bool leading_first = false;
+    for (size_t k = 0; k < count; ++k) {
+      const int d = depth(static_cast<int>(k));
+      if (d <= 1) near_left += static_cast<double>(place[k]), ++near_left_count;
+      if (d >= 12) far_right += static_cast<double>(place[k]), ++far_right_count;
+      // A body row's first digit against the last digit of the same line.
+      const Clue& clue = clues[k];
+      if (clue.field != Clue::Field::kBody || clue.line == 0 || CluePosition(text, clue) != 0)
+        continue;
+      for (size_t other = 0; other < count; ++other) {
+        if (clues[other].field == Clue::Field::kBody && clues[other].line == clue.line &&
+            clues[other].index + 1 == static_cast<int>(ClueLine(text, clue).size()) &&
+            place[k] < place[other]) {
+          leading_first = true;
+        }
+      }
+    }
+    if (leading_first) ++leading_before_last;
+    orders.insert(order);
+  }
+  ASSERT_GT(near_left_count, 0);
+  ASSERT_GT(far_right_count, 0);
+  EXPECT_LT(far_right / far_right_count, 0.8 * near_left / near_left_count);
+  EXPECT_GE(leading_before_last, 15) << "the seed still decides most of the order";
+  EXPECT_EQ(orders.size(), 20u);
 }
 
 // Each redundant digit, and only those, leaves the puzzle's division the only solution when hidden
