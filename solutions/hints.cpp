@@ -69,20 +69,26 @@ void Add(const ExaminedRow& e, const ShownDigits& shown, int solutions, HiddenDi
 // Counts the digits solutions show at the examined positions, a range of solutions at a time. The
 // solutions come by divisor, many to one divisor: the divisor row and each product row (the
 // divisor times one of nine digits) are written out once per divisor and digit, and counted once
-// for all the solutions of that divisor that show them.
+// for all the solutions of that divisor that show them. A minuend depends on the divisor and the
+// quotient's digits from its own on, and one divisor's solutions change their first quotient
+// digits fastest: a minuend is written out again only when those digits change, and counted once
+// for the run of solutions that show it.
 class DigitTally {
  public:
   DigitTally(const std::vector<ExaminedRow>& examined, const SolutionList& list)
       : examined_(examined),
         list_(list),
         q_(static_cast<int>(list.patterns()[kQuotientRow].text.size())),
+        remainder_(static_cast<int64_t>(list.patterns()[kRemainderRow].value)),
         level_(examined.size(), -1),
         pending_(examined.size()),
-        products_(examined.size()) {
+        products_(examined.size()),
+        tail_(examined.size()) {
     for (size_t i = 0; i < examined.size(); ++i) {
       if (examined[i].row == kDivisorRow) level_[i] = q_;
       for (int d = 0; d < q_; ++d) {
         if (examined[i].row == ProductRow(d)) level_[i] = d;
+        if (d >= 1 && examined[i].row == MinuendRow(d)) tail_[i].modulus = Pow10(q_ - d);
       }
     }
   }
@@ -98,6 +104,7 @@ class DigitTally {
         pending_[i][g] = 0;
       }
       touched_.clear();
+      for (size_t i = 0; i < tail_.size(); ++i) Flush(i, counts);
     }
   }
 
@@ -105,13 +112,39 @@ class DigitTally {
   void CountOne(int seq, HiddenDigitCounts& counts) {
     char quotient[24];
     WriteDecimal(list_.Quotient(seq), quotient);
-    const RowValues rows = list_.Rows(seq);
+    // Most solutions write out only the rows that change with every quotient: the others' values
+    // are worked out when one is written out again.
+    RowValues rows;
+    bool derived = false;
+    auto value_of = [&](int row) -> Int128 {
+      if (row == kDividendRow) {
+        return static_cast<Int128>(list_.Divisor(seq)) * list_.Quotient(seq) + remainder_;
+      }
+      if (row == kQuotientRow) return list_.Quotient(seq);
+      if (!derived) {
+        rows = list_.Rows(seq);
+        derived = true;
+      }
+      return rows[row];
+    };
     uint16_t occurs = 0;
     for (size_t i = 0; i < examined_.size(); ++i) {
       const ExaminedRow& e = examined_[i];
+      if (tail_[i].modulus > 0) {
+        Tail& tail = tail_[i];
+        const int64_t key = list_.Quotient(seq) % tail.modulus;
+        if (tail.run == 0 || key != tail.key) {
+          Flush(i, counts);
+          tail.key = key;
+          tail.shows = Show(e, value_of(e.row), tail.shown);
+        }
+        ++tail.run;
+        if (tail.shows) occurs |= tail.shown.mask;
+        continue;
+      }
       // A row that changes with the quotient is counted in place, without a ShownDigits.
       if (level_[i] < 0) {
-        const Int128 value = rows[e.row];
+        const Int128 value = value_of(e.row);
         if (e.row >= kFirstBodyRow && value == 0) continue;  // a zero digit's rows
         char digits[40];
         const int n = WriteDecimal(value, digits);
@@ -128,7 +161,7 @@ class DigitTally {
       const int g = level_[i] == q_ ? 0 : quotient[level_[i]] - '0';
       if (level_[i] < q_ && g == 0) continue;
       if (pending_[i][g] == 0) {
-        Show(e, rows[e.row], products_[i][g]);
+        Show(e, value_of(e.row), products_[i][g]);
         touched_.emplace_back(i, g);
       }
       ++pending_[i][g];
@@ -139,15 +172,32 @@ class DigitTally {
     }
   }
 
+  // A minuend's run: the solutions since its quotient digits last changed, and what it shows.
+  struct Tail {
+    int64_t modulus = 0;  // 10^(the quotient digits from the minuend's on); 0: not a minuend
+    int64_t key = 0;      // those digits
+    int run = 0;
+    bool shows = false;  // false for a zero quotient digit's row, which shows nothing
+    ShownDigits shown;
+  };
+
+  void Flush(size_t i, HiddenDigitCounts& counts) {
+    Tail& tail = tail_[i];
+    if (tail.run > 0 && tail.shows) Add(examined_[i], tail.shown, tail.run, counts);
+    tail.run = 0;
+  }
+
   const std::vector<ExaminedRow>& examined_;
   const SolutionList& list_;
   int q_;
+  int64_t remainder_;       // every solution's
   std::vector<int> level_;  // per examined row: its product's quotient digit, q the divisor, or -1
   // By examined row and digit: this divisor's solutions that show that product, what it shows,
   // and which were met.
   std::vector<std::array<int, 10>> pending_;
   std::vector<std::array<ShownDigits, 10>> products_;
   std::vector<std::pair<size_t, int>> touched_;
+  std::vector<Tail> tail_;  // per examined row
 };
 
 }  // namespace
