@@ -100,24 +100,62 @@ std::vector<std::vector<int>> Pieces(PieceSearch& checker, const Plan& plan, siz
   return pieces;
 }
 
-// Orders pieces (prefixes of one length) by how far their divisors lie from `near`, or from the
-// nearer of `near` and `also` when `also` is above 0, nearest first.
+// A piece's first digits as a number, and the divisors it holds.
+struct PieceRange {
+  int64_t prefix = 0;
+  int64_t lo = 0;
+  int64_t hi = 0;
+};
+PieceRange RangeOf(const std::vector<int>& piece, int divisor_length) {
+  PieceRange range;
+  for (int digit : piece) range.prefix = range.prefix * 10 + digit;
+  const int64_t unit = Pow10(divisor_length - static_cast<int>(piece.size()));
+  range.lo = range.prefix * unit;
+  range.hi = range.lo + unit - 1;
+  return range;
+}
+
+// Orders pieces by how far their divisors lie from `near`, or from the nearer of `near` and `also`
+// when `also` is above 0, nearest first (a piece that holds it first of all).
 void NearestFirst(std::vector<std::vector<int>>& pieces, int divisor_length, int64_t near,
                   int64_t also) {
-  const size_t length = pieces.front().size();
-  const int64_t near_prefix = near / Pow10(divisor_length - static_cast<int>(length));
-  const int64_t also_prefix = also / Pow10(divisor_length - static_cast<int>(length));
-  auto distance = [near_prefix, also_prefix, also](const std::vector<int>& piece) {
-    int64_t prefix = 0;
-    for (int digit : piece) prefix = prefix * 10 + digit;
-    const int64_t a = prefix > near_prefix ? prefix - near_prefix : near_prefix - prefix;
-    const int64_t b = prefix > also_prefix ? prefix - also_prefix : also_prefix - prefix;
-    return also > 0 ? std::min(a, b) : a;
+  auto distance = [&](const std::vector<int>& piece) {
+    const PieceRange range = RangeOf(piece, divisor_length);
+    auto from = [&range](int64_t target) {
+      return target < range.lo ? range.lo - target : target > range.hi ? target - range.hi : 0;
+    };
+    return also > 0 ? std::min(from(near), from(also)) : from(near);
   };
   std::stable_sort(pieces.begin(), pieces.end(),
                    [&](const std::vector<int>& a, const std::vector<int>& b) {
                      return distance(a) < distance(b);
                    });
+}
+
+// The pieces that hold `near` or `also` cut into their longer prefixes (those the checker lets
+// through), kNearCuts digits finer: another division lies near one of them more often than
+// anywhere else in their pieces, and the pool's threads then start on a small stretch around it.
+constexpr int kNearCuts = 2;
+void CutNear(std::vector<std::vector<int>>& pieces, PieceSearch& checker, const Plan& plan,
+             int64_t near, int64_t also) {
+  for (int cut = 0; cut < kNearCuts; ++cut) {
+    std::vector<std::vector<int>> finer;
+    for (std::vector<int>& piece : pieces) {
+      const int length = static_cast<int>(piece.size());
+      const PieceRange range = RangeOf(piece, plan.divisor_length);
+      auto holds = [&range](int64_t target) { return target >= range.lo && target <= range.hi; };
+      if (length + 1 >= plan.divisor_length || !(holds(near) || (also > 0 && holds(also)))) {
+        finer.push_back(std::move(piece));
+        continue;
+      }
+      for (int digit : plan.divisor_digits[static_cast<size_t>(length)]) {
+        if (!checker.PrefixMayFit(length + 1, range.prefix * 10 + digit)) continue;
+        finer.push_back(piece);
+        finer.back().push_back(digit);
+      }
+    }
+    pieces = std::move(finer);
+  }
 }
 
 // The pieces of the divisor space on a pool of threads. The calling thread joins them in order as
@@ -131,8 +169,10 @@ SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_
   SolutionList unused;
   PieceSearch checker(plan, stop, unused, total_found, limits);
   std::vector<std::vector<int>> pieces = Pieces(checker, plan, 16 * static_cast<size_t>(threads));
-  if (first_near > 0 && !pieces.empty())
+  if (first_near > 0 && !pieces.empty()) {
+    CutNear(pieces, checker, plan, first_near, also_near);
     NearestFirst(pieces, plan.divisor_length, first_near, also_near);
+  }
   const size_t count = pieces.size();
   if (stats) *stats = checker.stats;
 

@@ -128,12 +128,14 @@ TEST(FastSearch, AgreesOnLoosePuzzles) {
 
 // The composer's question, whether a division other than a known one fits: both searches pass
 // over the known division and find exactly the others; taking the pieces nearest some divisor (or
-// the nearer of two) first finds the same ones in another order; stopping at one gives one of them.
+// the nearer of two) first, those pieces cut finer, finds the same ones in another order; stopping
+// at one gives one of them.
 TEST(FastSearch, PassesOverAKnownDivision) {
   std::mt19937_64 rng(9090);
   int tried = 0;
   for (int round = 0; round < 60 && tried < 12; ++round) {
-    const int m = 2 + static_cast<int>(rng() % 2);
+    // Five-digit divisors too: their pieces near a divisor to start from are cut finer.
+    const int m = 2 + static_cast<int>(rng() % 4);
     const test::GeneratedPuzzle g = test::GeneratePuzzle(rng, m, 4, 0.95, false);
     const PuzzleFields fields = test::FieldsOf(g.puzzle, "");
     const Outcome oracle = Search(fields, {SearchKind::kBackward, {}});
