@@ -6,6 +6,7 @@
 
 #include "encoding/cp932.h"
 #include "files/atomic_file.h"
+#include "model/decimal_text.h"
 #include "model/drawing.h"
 #include "model/messages.h"
 #include "model/read_puzzle.h"
@@ -23,6 +24,12 @@ class ReportWriter {
   void Line(std::string_view text) {
     buffer_.append(text);
     buffer_.append("\r\n");
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
+  // Lines already ended, each with CR LF.
+  void Lines(std::string_view text) {
+    EndDrawnLine();
+    buffer_.append(text);
     if (buffer_.size() >= kFlushAt) Flush();
   }
   // Drawn lines go straight into the buffer: Begin ends the line before it.
@@ -50,6 +57,121 @@ class ReportWriter {
   std::string buffer_;
   bool ok_ = true;
   bool drawing_ = false;  // a drawn line is open at the buffer's end
+};
+
+// A solution's drawing as the report writes it, every line ended with CR LF. Every solution fits
+// the same patterns, so every one is drawn alike but for its digits: the first is drawn whole, with
+// each row's place in it noted, and each later one writes in only the rows whose numbers changed
+// (one divisor's solutions change their first quotient digits fastest, and with them only the
+// dividend, the quotient and the rows of those digits). A solution some row of which would not
+// fill its place (never, where the solutions fit their patterns) is drawn whole.
+class SolutionBlock {
+ public:
+  SolutionBlock(const Geometry& geometry, int last_body_row)
+      : geometry_(geometry), last_body_row_(last_body_row) {}
+
+  const std::string& Draw(const RowValues& rows) {
+    if (!laid_out_ && !LayOut(rows)) return Whole(rows);
+    char digits[40];
+    for (int r = 0; r < kRowCount; ++r) {
+      const Place& place = places_[static_cast<size_t>(r)];
+      const Int128 value = rows[static_cast<size_t>(r)];
+      if (place.at < 0) {
+        // A row the first solution left undrawn stays undrawn only while it holds the same number.
+        if (value != laid_out_rows_[static_cast<size_t>(r)]) return Whole(rows);
+        continue;
+      }
+      if (value == shown_[static_cast<size_t>(r)]) continue;
+      // A zero digit's row stands for no number, and a number of another length does not fill
+      // the place.
+      const int n = WriteDecimal(value, digits);
+      if ((r >= kFirstBodyRow && value == 0) || n != place.width) {
+        shown_.fill(-1);  // the block no longer holds any solution's rows
+        return Whole(rows);
+      }
+      block_.replace(static_cast<size_t>(place.at), static_cast<size_t>(n), digits,
+                     static_cast<size_t>(n));
+      shown_[static_cast<size_t>(r)] = value;
+    }
+    return block_;
+  }
+
+ private:
+  struct Place {
+    int at = -1;  // where the row's digits begin in the block (-1: the row is not drawn)
+    int width = 0;
+  };
+
+  // Lines as the report's writer ends them.
+  class BlockWriter {
+   public:
+    explicit BlockWriter(std::string& block) : block_(block) { block_.clear(); }
+    std::string& Begin(int /*row*/, int indent) {
+      End();
+      open_ = true;
+      block_.append(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
+      return block_;
+    }
+    void End() {
+      if (open_) block_ += "\r\n";
+      open_ = false;
+    }
+
+   private:
+    std::string& block_;
+    bool open_ = false;
+  };
+
+  // Draws each row as a run of its own mark, as long as its digits, to find where the rows stand.
+  bool LayOut(const RowValues& rows) {
+    SolutionTexts(rows, last_body_row_, texts_);
+    RowTexts marks;
+    for (int r = 0; r < kRowCount; ++r) {
+      const std::string& text = texts_[static_cast<size_t>(r)];
+      marks[static_cast<size_t>(r)].assign(text.size(), static_cast<char>(kFirstMark + r));
+    }
+    BlockWriter writer(block_);
+    DrawInto(geometry_, marks, DrawingStyle::kPaper, writer);
+    writer.End();
+    for (int i = 0; i < static_cast<int>(block_.size()); ++i) {
+      const int r = block_[static_cast<size_t>(i)] - kFirstMark;
+      if (r < 0 || r >= kRowCount) continue;
+      Place& place = places_[static_cast<size_t>(r)];
+      if (place.at < 0) place.at = i;
+      ++place.width;
+    }
+    for (int r = 0; r < kRowCount; ++r) {
+      const Place& place = places_[static_cast<size_t>(r)];
+      if (place.at >= 0 && place.width != static_cast<int>(texts_[static_cast<size_t>(r)].size()))
+        return false;  // a row's mark stood apart: draw every solution whole
+    }
+    shown_.fill(-1);
+    laid_out_rows_ = rows;
+    laid_out_ = true;
+    return true;
+  }
+
+  const std::string& Whole(const RowValues& rows) {
+    SolutionTexts(rows, last_body_row_, texts_);
+    BlockWriter writer(whole_);
+    DrawInto(geometry_, texts_, DrawingStyle::kPaper, writer);
+    writer.End();
+    return whole_;
+  }
+
+  // Marks the rows in the laid-out block: letters and the signs after them, none of which a
+  // drawing writes otherwise (it writes digits, blanks, '-' and ')').
+  static constexpr char kFirstMark = 'A';
+
+  const Geometry& geometry_;
+  int last_body_row_;
+  bool laid_out_ = false;
+  std::array<Place, kRowCount> places_{};
+  std::array<Int128, kRowCount> shown_{};  // the numbers the block shows, -1 where none yet
+  RowValues laid_out_rows_{};
+  std::string block_;
+  std::string whole_;
+  RowTexts texts_;
 };
 
 // The texts of the report in the report's encoding, or the first one CP932 cannot hold.
@@ -128,7 +250,7 @@ FileResult WriteReport(const ReportTexts& texts, const SolveState& state, const 
   for (const std::string& line : texts.opening) out.Line(line);
   for (const std::string& line : texts.result) out.Line(line);
   // A solution is digits, drawn in the puzzle's columns: nothing to encode.
-  RowTexts numbers;
+  SolutionBlock drawing(state.geometry, state.geometry.last_body_row);
   std::string heading;
   const int count =
       options.max_solutions < 0 ? list.count() : std::min(options.max_solutions, list.count());
@@ -141,9 +263,7 @@ FileResult WriteReport(const ReportTexts& texts, const SolveState& state, const 
     heading += '>';
     out.Line(heading);
     out.Line("");
-    SolutionTexts(list.Rows(seq), state.geometry.last_body_row, numbers);
-    DrawInto(state.geometry, numbers, DrawingStyle::kPaper, out);
-    out.EndDrawnLine();
+    out.Lines(drawing.Draw(list.Rows(seq)));
   }
   if (count < list.count()) {
     out.Line("");

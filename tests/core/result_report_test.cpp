@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "encoding/cp932.h"
 #include "files/problem_file.h"
+#include "model/drawing.h"
 #include "model/version.h"
 #include "solutions/solution_view.h"
 #include "solver/session.h"
@@ -98,6 +100,35 @@ TEST(ResultReport, CommentLinesAndZeroDigitRows) {
   EXPECT_EQ(problem,
             (std::vector<std::string>{"注釈", "#comment", "", "    1**1", "  -------", "1*)1***1",
                                       "   1*", "  -------", "      1*", "      1*", "  -------"}));
+}
+
+// Every solution of a report is drawn as the drawing draws it alone, however the rows change from
+// one solution to the next: thousands of solutions of many divisors with a zero quotient digit,
+// a one-digit divisor, a letter puzzle.
+TEST(ResultReport, EverySolutionDrawnAsAlone) {
+  const PuzzleFields puzzles[] = {
+      Fields("**", "****", {"*****", "**", " ***", " ***", "   **", "   **", "    5"}),
+      Fields("*", "**", {"***", "**", " **", " **", "  1"}),
+      Fields("AB", "**", {"***", "**", " **", " *B", "  1"}),
+  };
+  for (const PuzzleFields& fields : puzzles) {
+    SCOPED_TRACE(fields.divisor + " / " + fields.quotient);
+    const SolveState state = Solved(fields);
+    const SolutionList& list = state.solutions;
+    ASSERT_GE(list.count(), 3);
+    const std::vector<std::string> lines = ReportLines(state, {"", "", {}});
+    auto at = lines.begin();
+    RowTexts texts;
+    for (int seq = 1; seq <= list.count(); ++seq) {
+      at = std::find(at, lines.end(), "<解: " + std::to_string(seq) + ">");
+      ASSERT_NE(at, lines.end()) << seq;
+      SolutionTexts(list.Rows(seq), state.geometry.last_body_row, texts);
+      const std::vector<DrawnLine> alone = Draw(state.geometry, texts, DrawingStyle::kPaper);
+      ASSERT_LE(alone.size() + 2, static_cast<size_t>(lines.end() - at));
+      for (size_t i = 0; i < alone.size(); ++i)
+        ASSERT_EQ(*(at + 2 + static_cast<std::ptrdiff_t>(i)), alone[i].text) << seq << " " << i;
+    }
+  }
 }
 
 // A solve refused for a fault draws what it read and nothing of the puzzle solved before it; the
