@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -46,21 +45,51 @@ int TimeStampCounterAvailable() {
   return (d & (1u << 4)) != 0 ? 1 : 0;
 }
 
+namespace {
+
+#ifdef MORVANE_X86
+using Clock = std::chrono::steady_clock;
+
+// One reading of the time-stamp counter beside the monotonic clock.
+struct ClockMark {
+  uint64_t counter = 0;
+  Clock::time_point time;
+};
+
+ClockMark ReadClocks() {
+  ClockMark mark;
+  mark.time = Clock::now();
+  mark.counter = __rdtsc();
+  return mark;
+}
+
+// The counter's rate between two readings, waiting first until the shortest window has passed.
+uint64_t RateSince(const ClockMark& start) {
+  const Clock::time_point due = start.time + std::chrono::milliseconds(kClockMeasureMilliseconds);
+  std::this_thread::sleep_until(due);
+  const ClockMark end = ReadClocks();
+  // The full 64-bit difference (a low-32-bit one would wrap above 4294 MHz), per second of the
+  // monotonic clock.
+  const double seconds = std::chrono::duration<double>(end.time - start.time).count();
+  return seconds > 0
+             ? static_cast<uint64_t>(static_cast<double>(end.counter - start.counter) / seconds)
+             : 0;
+}
+#endif
+
+std::string MegahertzText(uint64_t cycles) {
+  if (cycles == 0) return msg::kClockUnavailable;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d MHz", static_cast<int>((cycles / 1000) / 1000));
+  return text;
+}
+
+}  // namespace
+
 int CyclesPerSecond(uint64_t& cycles) {
   const int available = TimeStampCounterAvailable();
 #ifdef MORVANE_X86
-  if (available == 1) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start_time = Clock::now();
-    const uint64_t start = __rdtsc();
-    std::this_thread::sleep_for(std::chrono::milliseconds(kClockMeasureMilliseconds));
-    const uint64_t end = __rdtsc();
-    const Clock::time_point end_time = Clock::now();
-    // The full 64-bit difference (a low-32-bit one would wrap above 4294 MHz), per second of the
-    // monotonic clock.
-    const double seconds = std::chrono::duration<double>(end_time - start_time).count();
-    cycles = seconds > 0 ? static_cast<uint64_t>(static_cast<double>(end - start) / seconds) : 0;
-  }
+  if (available == 1) cycles = RateSince(ReadClocks());
 #else
   (void)cycles;
 #endif
@@ -69,25 +98,39 @@ int CyclesPerSecond(uint64_t& cycles) {
 
 std::string ClockText() {
   uint64_t cycles = 0;
-  if (CyclesPerSecond(cycles) == 0 || cycles == 0) return msg::kClockUnavailable;
-  char text[32];
-  std::snprintf(text, sizeof text, "%d MHz", static_cast<int>((cycles / 1000) / 1000));
-  return text;
+  if (CyclesPerSecond(cycles) == 0) return msg::kClockUnavailable;
+  return MegahertzText(cycles);
 }
 
 namespace {
 std::once_flag clock_started;
-std::shared_future<std::string> clock_text;
+std::once_flag clock_read;
+bool counter_available = false;
+std::string clock_text;
+#ifdef MORVANE_X86
+ClockMark clock_start;
+#endif
 }  // namespace
 
 void StartClockMeasurement() {
-  std::call_once(clock_started,
-                 [] { clock_text = std::async(std::launch::async, ClockText).share(); });
+  std::call_once(clock_started, [] {
+    counter_available = TimeStampCounterAvailable() == 1;
+#ifdef MORVANE_X86
+    if (counter_available) clock_start = ReadClocks();
+#endif
+  });
 }
 
 std::string CachedClockText() {
   StartClockMeasurement();
-  return clock_text.get();
+  std::call_once(clock_read, [] {
+    uint64_t cycles = 0;
+#ifdef MORVANE_X86
+    if (counter_available) cycles = RateSince(clock_start);
+#endif
+    clock_text = MegahertzText(cycles);
+  });
+  return clock_text;
 }
 
 }  // namespace morvane
