@@ -10,6 +10,7 @@
 #   tight s            the tight loop kept beside the project (../shared/anchors/tight-loop), built
 #                      into build/ at run time and timed as a whole process; `-` where it is absent
 #   /tight             whole s over tight s: the share of the tight loop's time a user waits
+#                      (both timed to the microsecond, the median of three runs under a second)
 #   gecode s           MiniZinc with Gecode on a digit-level model, where both are installed
 #   backward s         the search exactly as the layout defines it, on one thread
 # then the path and grade of the published, graded and example puzzles, the small puzzle's whole
@@ -47,12 +48,33 @@ if [ -f "$anchor" ]; then
   mkdir -p build
   if g++ -O2 -march=native -std=c++17 -o build/tight-loop "$anchor"; then tight=build/tight-loop; fi
 fi
+# Wall seconds are bash's clock read around the process (and the /usr/bin/time that wraps ours and
+# the tight loop alike), to the microsecond: /usr/bin/time's own is in hundredths. A process under
+# a second is run three times and its median kept, so one slow start does not make the ratio.
+# (the runs are all done before the median is taken: nothing else starts while one is timed)
+median3() {
+  awk -v a="$1" -v b="$2" -v c="$3" 'BEGIN {
+    x = a + 0; y = b + 0; z = c + 0
+    if ((x <= y && y <= z) || (z <= y && y <= x)) print b
+    else if ((y <= x && x <= z) || (z <= x && x <= y)) print a
+    else print c }'
+}
 # seconds of the tight loop's whole process on a file, "> LIMIT" when it ran over, "-" without it
+# (and the same, unless over the limit, of one run)
+tight_once() {
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f '%M' -o /dev/null timeout "$limit" "$tight" -s "$1" >/dev/null 2>&1 || return 1
+  awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.3f\n", e - s }'
+}
 tight_seconds() {
   if [ -z "$tight" ]; then echo -; return; fi
-  /usr/bin/time -f '%e' -o /tmp/morvane-bench-tight timeout "$limit" "$tight" -s "$1" >/dev/null 2>&1 ||
-    { echo "> $limit"; return; }
-  awk '{ printf "%.3f\n", $1 }' /tmp/morvane-bench-tight
+  local first
+  first=$(tight_once "$1") || { echo "> $limit"; return; }
+  if awk -v t="$first" 'BEGIN { exit !(t >= 1) }'; then echo "$first"; return; fi
+  local second third
+  second=$(tight_once "$1") || second=$first
+  third=$(tight_once "$1") || third=$first
+  median3 "$first" "$second" "$third"
 }
 # a over b with two decimals, "-" when b is not a number
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 > 0 && b ~ /^[0-9.]+$/) printf "%.2f", a / b; else print "-" }'; }
@@ -64,8 +86,25 @@ fi
 
 # seconds and peak MB of a whole process, its output thrown away
 whole() {
-  /usr/bin/time -f '%e %M' -o /tmp/morvane-bench-time "$@" >/dev/null 2>&1 || true
-  awk '{ printf "%8.3f %8.1f\n", $1, $2 / 1024 }' /tmp/morvane-bench-time
+  local start=$EPOCHREALTIME
+  # (under `timeout 0`, which never stops it, as the tight loop runs under its timeout)
+  /usr/bin/time -f '%M' -o /tmp/morvane-bench-time timeout 0 "$@" >/dev/null 2>&1 || true
+  # (the last line: a status line comes first where the process failed)
+  awk -v s="$start" -v e="$EPOCHREALTIME" 'END { printf "%8.3f %8.1f\n", e - s, $1 / 1024 }' \
+    /tmp/morvane-bench-time
+}
+# the same, the median of three runs (by seconds) where the first took under a second
+whole_median() {
+  local first
+  first=$(whole "$@")
+  if awk -v line="$first" 'BEGIN { split(line, f, " "); exit !(f[1] >= 1) }'; then
+    echo "$first"
+    return
+  fi
+  local second third
+  second=$(whole "$@")
+  third=$(whole "$@")
+  median3 "$first" "$second" "$third"
 }
 # field N of the line a tool prints for a file (its table row), or "-"
 field() { awk -v n="$1" 'NR > 1 { print $n; exit }' || echo -; }
@@ -83,7 +122,7 @@ for file in bench/puzzles/*.txt bench/loose/*.txt bench/scattered/*.txt; do
   name=$(basename "$file")
   read -r solutions search hints path < <("$bin/morvane-solve" --bench --steps "$file" |
     awk 'NR > 1 { print $2, $3, $5, $6 }')
-  read -r whole_s peak < <(whole "$bin/morvane-solve" "$file")
+  read -r whole_s peak < <(whole_median "$bin/morvane-solve" "$file")
   plain=$(timeout "$limit" "$bin/morvane-plain-loop" "$file" | field 3) || plain="> $limit"
   [ -n "$plain" ] || plain="> $limit"
   tight_s=$(tight_seconds "$file")
@@ -125,7 +164,7 @@ for letters in bench/letters/*-letters.txt; do
     awk 'NR > 1 { print $2, $3 }')
   read -r tsols ts stopped < <("$bin/morvane-solve" --bench --threads 1 --max-seconds "$limit" "$twin" |
     awk 'NR > 1 { print $2, $3, ($0 ~ /stopped/ ? "(stopped)" : "") }')
-  read -r whole_s _ < <(whole "$bin/morvane-solve" "$letters")
+  read -r whole_s _ < <(whole_median "$bin/morvane-solve" "$letters")
   tight_s=$(tight_seconds "$twin")
   printf '%-28s %10s %10s %10s %12s %8s %8s %9s %7s\n' "$(basename "${letters%-letters.txt}")" \
     "$sols" "$ls" "$tsols" "$ts$stopped" "$(awk -v a="$ls" -v b="$ts" 'BEGIN { printf "%.2f", a / b }')" \
