@@ -28,24 +28,10 @@ class ReportWriter {
   }
   // Lines already ended, each with CR LF.
   void Lines(std::string_view text) {
-    EndDrawnLine();
     buffer_.append(text);
     if (buffer_.size() >= kFlushAt) Flush();
   }
-  // Drawn lines go straight into the buffer: Begin ends the line before it.
-  std::string& Begin(int /*row*/, int indent) {
-    EndDrawnLine();
-    drawing_ = true;
-    buffer_.append(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
-    return buffer_;
-  }
-  void EndDrawnLine() {
-    if (!drawing_) return;
-    drawing_ = false;
-    Line("");
-  }
   bool Flush() {
-    EndDrawnLine();
     if (ok_ && !buffer_.empty()) ok_ = sink_(buffer_);
     buffer_.clear();
     return ok_;
@@ -56,7 +42,6 @@ class ReportWriter {
   const ReportSink& sink_;
   std::string buffer_;
   bool ok_ = true;
-  bool drawing_ = false;  // a drawn line is open at the buffer's end
 };
 
 // A solution's drawing as the report writes it, every line ended with CR LF. Every solution fits
@@ -102,25 +87,15 @@ class SolutionBlock {
     int width = 0;
   };
 
-  // Lines as the report's writer ends them.
-  class BlockWriter {
-   public:
-    explicit BlockWriter(std::string& block) : block_(block) { block_.clear(); }
-    std::string& Begin(int /*row*/, int indent) {
-      End();
-      open_ = true;
-      block_.append(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
-      return block_;
+  // The drawing's lines into `block`, each ended with CR LF.
+  void Join(const RowTexts& texts, std::string& block) {
+    morvane::Draw(geometry_, texts, DrawingStyle::kPaper, lines_);
+    block.clear();
+    for (const DrawnLine& line : lines_) {
+      block += line.text;
+      block += "\r\n";
     }
-    void End() {
-      if (open_) block_ += "\r\n";
-      open_ = false;
-    }
-
-   private:
-    std::string& block_;
-    bool open_ = false;
-  };
+  }
 
   // Draws each row as a run of its own mark, as long as its digits, to find where the rows stand.
   bool LayOut(const RowValues& rows) {
@@ -130,9 +105,7 @@ class SolutionBlock {
       const std::string& text = texts_[static_cast<size_t>(r)];
       marks[static_cast<size_t>(r)].assign(text.size(), static_cast<char>(kFirstMark + r));
     }
-    BlockWriter writer(block_);
-    DrawInto(geometry_, marks, DrawingStyle::kPaper, writer);
-    writer.End();
+    Join(marks, block_);
     for (int i = 0; i < static_cast<int>(block_.size()); ++i) {
       const int r = block_[static_cast<size_t>(i)] - kFirstMark;
       if (r < 0 || r >= kRowCount) continue;
@@ -153,9 +126,7 @@ class SolutionBlock {
 
   const std::string& Whole(const RowValues& rows) {
     SolutionTexts(rows, last_body_row_, texts_);
-    BlockWriter writer(whole_);
-    DrawInto(geometry_, texts_, DrawingStyle::kPaper, writer);
-    writer.End();
+    Join(texts_, whole_);
     return whole_;
   }
 
@@ -172,6 +143,7 @@ class SolutionBlock {
   std::string block_;
   std::string whole_;
   RowTexts texts_;
+  std::vector<DrawnLine> lines_;
 };
 
 // The texts of the report in the report's encoding, or the first one CP932 cannot hold.

@@ -78,14 +78,6 @@ struct RowMatcher {
     }
     return true;
   }
-
-  // The constrained places among the last k, against a number's last k digits.
-  bool LowDigitsFit(int64_t low, int k) const {
-    for (int i = 0; i < constrained; ++i) {
-      if (place[i] < k && !((allowed[i] >> ((low / Pow10(place[i])) % 10)) & 1)) return false;
-    }
-    return true;
-  }
 };
 
 using Matcher = RowMatcher<int64_t>;
