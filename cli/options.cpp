@@ -25,7 +25,7 @@ const char* const kUsage =
     "                      from 1 to 5, a star more at 20, 32, 44 and 60\n"
     "  --report FILE       also write each report to FILE in CP932, appended to it\n"
     "  --overwrite         with --report: replace FILE (with the reports of this run)\n"
-    "  --fixed-clock TEXT  use TEXT as the clock rate instead of measuring it (10 ms)\n"
+    "  --fixed-clock TEXT  use TEXT as the clock rate instead of measuring it over the run\n"
     "  --threads N         search on N threads (default: one per core)\n"
     "  --search KIND       fast (default) or backward: the search exactly as the layout\n"
     "                      defines it, on one thread; both find the same solutions\n"

@@ -188,9 +188,13 @@ SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_
   std::mutex mutex;
   std::condition_variable piece_done;
   auto work = [&] {
+    // What one piece's range checks learned of their cost carries over to the thread's next.
+    PieceSearch::DepthRecords learned{};
     for (size_t i = next_piece++; i < count; i = next_piece++) {
       PieceSearch search(plan, stop, results[i].found, total_found, limits);
+      search.StartFrom(learned);
       if (!stop.load()) search.Run(pieces[i]);
+      learned = search.records();
       if (search.too_many || search.enough) stop = true;  // the others need not go on
       std::lock_guard<std::mutex> lock(mutex);
       results[i].stats = search.stats;

@@ -58,8 +58,14 @@ bool PieceSearch::PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent) 
     masks = parent;
     return true;
   }
+  // Most checks are given the budget that has lately cost least at this depth; one in eight
+  // (and the first few) the whole budget, to keep learning what a longer check would rule out.
+  DepthRecord& depth = depths_[static_cast<size_t>(k)];
+  const bool sampled = depth.sampled < 32 || (++depth.unsampled & 7) == 0;
+  const int budget = sampled ? kFeasibilityBudget : depth.budget;
+  budget_ = budget;
   const bool feasible = Feasible(lo, hi, parent, masks);
-  Checked(k, !feasible);
+  Checked(k, !feasible, budget - std::max(budget_, 0), sampled);
   if (feasible) return true;
   ++stats.pruned;
   return false;
@@ -74,14 +80,65 @@ bool PieceSearch::WorthChecking(int k) {
   return (++depth.passed & 15) == 0;
 }
 
-void PieceSearch::Checked(int k, bool ruled_out) {
+void PieceSearch::Checked(int k, bool ruled_out, int steps, bool sampled) {
   DepthRecord& depth = depths_[k];
   ++depth.checked;
   if (ruled_out) ++depth.ruled_out;
+  depth.steps += static_cast<uint64_t>(steps);
   if (depth.checked == 256) {  // the recent past counts most
     depth.checked /= 2;
     depth.ruled_out /= 2;
+    depth.steps /= 2;
   }
+  if (!sampled) return;
+  depth.Sample(steps, ruled_out);
+  if (depth.sampled % 16 == 0) depth.budget = BestBudget(k);
+}
+
+void PieceSearch::DepthRecord::Sample(int taken, bool ruled) {
+  if (sampled == 256) {  // here too the recent past counts most
+    sampled /= 2;
+    for (int b = 0; b < kBudgetChoices; ++b) {
+      ruled_out_within[b] /= 2;
+      steps_within[b] /= 2;
+    }
+  }
+  ++sampled;
+  for (int b = 0; b < kBudgetChoices; ++b) {
+    steps_within[b] += static_cast<uint64_t>(std::min(taken, BudgetChoice(b)));
+    if (ruled && taken <= BudgetChoice(b)) ++ruled_out_within[b];
+  }
+}
+
+// The expected cost of a check under each budget: its own steps, and, when it does not rule its
+// range out, the checks of the prefixes one digit longer. Where a check that has run long seldom
+// rules out anything after all (the ranges left are the ones that hold solutions), a short one
+// does as well for far less; where the longer prefixes' checks are themselves dear, a long one
+// pays.
+int PieceSearch::DepthRecord::CheapestBudget(double children) const {
+  if (sampled == 0) return kFeasibilityBudget;
+  int best = kBudgetChoices - 1;
+  double least = 0;
+  for (int b = 0; b < kBudgetChoices; ++b) {
+    const double left = 1.0 - static_cast<double>(ruled_out_within[b]) / sampled;
+    const double cost = static_cast<double>(steps_within[b]) / sampled + left * children;
+    if (b == 0 || cost < least) {
+      least = cost;
+      best = b;
+    }
+  }
+  return BudgetChoice(best);
+}
+
+// At depth k, from what the checks one digit deeper have cost lately; without a record of them
+// (they are leaves, or not yet checked) the whole budget.
+int PieceSearch::BestBudget(int k) const {
+  if (k + 1 > plan_.divisor_length) return kFeasibilityBudget;
+  const DepthRecord& longer = depths_[static_cast<size_t>(k) + 1];
+  if (longer.checked < 32) return kFeasibilityBudget;
+  const double children = static_cast<double>(plan_.divisor_digits[static_cast<size_t>(k)].size()) *
+                          static_cast<double>(longer.steps) / longer.checked;
+  return depths_[static_cast<size_t>(k)].CheapestBudget(children);
 }
 
 // Searches the divisors that begin with these k digits, whose prefix already passed.
@@ -102,7 +159,6 @@ void PieceSearch::Expand(int k, int64_t prefix) {
 // last one as the backward search does, with the divisor, every product and every minuend as a
 // range. A false answer is a proof; a search that runs out of its budget answers true.
 bool PieceSearch::Feasible(int64_t dlo, int64_t dhi, const DigitMasks& parent, DigitMasks& masks) {
-  budget_ = kFeasibilityBudget;
   // A product depends on the divisor and its digit only: which digits can give a fitting
   // product anywhere in the range is worked out once, not once per path.
   for (int d = 0; d < plan_.quotient_length; ++d) {

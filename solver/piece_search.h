@@ -57,6 +57,37 @@ class PieceSearch {
   // product allows, it exceeds the remainder, and the range of such divisors passes Feasible.
   bool PrefixMayFit(int k, int64_t prefix) { return PrefixMayFit(k, prefix, all_digits_); }
 
+  // The budgets a range check may be given: 64, 128, ... steps, up to the whole budget.
+  static constexpr int kFeasibilityBudget = 4096;
+  static constexpr int kBudgetChoices = 7;
+  static constexpr int BudgetChoice(int b) { return 64 << b; }
+
+  // How the range checks at one depth of the divisor have fared lately, and what they cost.
+  struct DepthRecord {
+    int checked = 0;
+    int ruled_out = 0;
+    uint32_t passed = 0;  // prefixes let through unchecked
+    uint64_t steps = 0;   // taken by the checks counted in `checked`
+    // The checks given the whole budget: how many, how many of them ruled their range out within
+    // each budget choice, and the steps they would have taken under each.
+    int sampled = 0;
+    uint32_t unsampled = 0;
+    std::array<int, kBudgetChoices> ruled_out_within{};
+    std::array<uint64_t, kBudgetChoices> steps_within{};
+    int budget = kFeasibilityBudget;  // what the other checks are given
+
+    // Records a check given the whole budget: the steps it took, and whether it ruled out.
+    void Sample(int taken, bool ruled);
+    // The budget choice with the least expected cost, when a check that does not rule its range
+    // out leaves `children` steps of checks of the prefixes one digit longer.
+    int CheapestBudget(double children) const;
+  };
+  using DepthRecords = std::array<DepthRecord, kMaxDigits + 1>;
+
+  // What the checks of an earlier piece learned: a piece of the same puzzle starts from it.
+  const DepthRecords& records() const { return depths_; }
+  void StartFrom(const DepthRecords& records) { depths_ = records; }
+
   SearchStats stats;
   bool too_many = false;
   bool enough = false;  // as many solutions as the limits ask for, in all pieces
@@ -68,7 +99,8 @@ class PieceSearch {
   bool PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent);
   void Expand(int k, int64_t prefix);
   bool WorthChecking(int k);
-  void Checked(int k, bool ruled_out);
+  void Checked(int k, bool ruled_out, int steps, bool sampled);
+  int BestBudget(int k) const;
   bool Feasible(int64_t dlo, int64_t dhi, const DigitMasks& parent, DigitMasks& masks);
   bool FeasibleFrom(int d, int64_t rlo, int64_t rhi, int64_t quotient, int64_t dlo, int64_t dhi);
   void Leaf(int64_t divisor);
@@ -80,13 +112,6 @@ class PieceSearch {
   bool BindRowLetters(const std::vector<LetterPlace>& places, int64_t value);
   void Record(int64_t quotient);
 
-  // How the range checks at one depth of the divisor have fared lately.
-  struct DepthRecord {
-    int checked = 0;
-    int ruled_out = 0;
-    uint32_t passed = 0;  // prefixes let through unchecked
-  };
-
   const Plan& plan_;
   const std::atomic<bool>& stop_;
   SolutionList& found_;
@@ -94,15 +119,14 @@ class PieceSearch {
   const SearchLimits& limits_;
   WorkObserver* asked_;
   uint32_t ticks_ = 0;
-  // Steps one range's check may take; a check that runs out answers "may fit".
-  static constexpr int kFeasibilityBudget = 4096;
+  // Steps the range check at hand may still take; a check that runs out answers "may fit".
   int budget_ = 0;
   DigitMasks all_digits_{};  // each level's digits, before any range
   // By depth on the path being searched: the product digits of the range of that prefix, or of an
   // ancestor's where that prefix was let through unchecked. (Feasible's walk reads product_mask_.)
   std::array<DigitMasks, kMaxDigits + 1> masks_{};
   const DigitMasks* product_mask_ = nullptr;
-  std::array<DepthRecord, kMaxDigits + 1> depths_{};
+  DepthRecords depths_{};
   int64_t divisor_ = 0;
   // The ending every divisor searched has, when the plan takes endings first (0 digits: none).
   int64_t ending_ = 0;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "model/decimal_text.h"
+#include "solver/piece_search.h"
 #include "solver/search_plan.h"
 #include "solver/session.h"
 #include "testing/paper_division.h"
@@ -321,6 +322,36 @@ TEST(FastSearch, PrunesWholeRangesOfDivisors) {
   ASSERT_GE(state.solutions.count(), 1);
   EXPECT_GT(stats.pruned, 0u);
   EXPECT_LT(stats.divisors, 900000u / 10);  // under a tenth of the divisor space is searched
+}
+
+// A range check is given the budget that has cost least: its own steps, and where it rules out
+// nothing, the checks of the longer prefixes (`children` steps).
+TEST(FastSearch, RangeChecksTakeTheCheapestBudget) {
+  struct Case {
+    const char* what;
+    int ruled_at;  // steps at which half of the sampled checks ruled their range out
+    double children;
+    int budget;
+  };
+  const Case cases[] = {
+      // The long checks never rule out: the shortest budget does as well for far less.
+      {"quick or never", 40, 1000, 64},
+      // Half rule out at 300 steps: a budget just above it; cheaper children do not pay for it.
+      {"at 300, dear children", 300, 10000, 512},
+      {"at 300, cheap children", 300, 200, 64},
+      // Ruled out only near the end of the whole budget, with dear children: the whole budget.
+      {"late, dear children", 3000, 20000, 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PieceSearch::DepthRecord depth;
+    for (int i = 0; i < 50; ++i) {
+      depth.Sample(c.ruled_at, true);
+      depth.Sample(PieceSearch::kFeasibilityBudget, false);  // ran out: "may fit"
+    }
+    EXPECT_EQ(depth.CheapestBudget(c.children), c.budget);
+  }
+  EXPECT_EQ(PieceSearch::DepthRecord{}.CheapestBudget(1000), PieceSearch::kFeasibilityBudget);
 }
 
 TEST(FastSearch, StopsWhenAsked) {
