@@ -165,9 +165,12 @@ bool PieceSearch::Feasible(int64_t dlo, int64_t dhi, const DigitMasks& parent, D
     const Level& lv = plan_.levels[d];
     uint16_t mask = 0;
     if (!lv.zero) {
+      const Matcher& minuend = d == 0 ? plan_.dividend_lead : plan_.rows[lv.minuend_row];
       for (uint16_t m = plan_.BoundsMask(lv, dlo, dhi) & parent[d]; m != 0; m &= m - 1) {
         const int g = __builtin_ctz(m);
-        if (plan_.rows[lv.product_row].MayFit(dlo * g, dhi * g))
+        // The minuend is the product and a partial remainder, which is below the divisor.
+        if (plan_.rows[lv.product_row].MayFit(dlo * g, dhi * g) &&
+            (!lv.minuend_lead || minuend.MayFit(dlo * g, dhi * (g + 1) - 1)))
           mask |= static_cast<uint16_t>(1u << g);
       }
       if (mask == 0) return false;

@@ -129,6 +129,17 @@ Plan::Plan(const SolveState& state, const SearchLimits::Place& avoid) {
     empty = true;  // the checks give every dividend at least q digits
   }
   Avoid(avoid);
+  for (int d = 0; d < q; ++d) {
+    Level& lv = levels[d];
+    if (lv.zero) continue;
+    const Matcher& minuend = d == 0 ? dividend_lead : rows[lv.minuend_row];
+    for (int i = 0; i < minuend.constrained; ++i) {
+      // A place that rules out one digit only (the condition's) seldom decides a range so wide.
+      if (minuend.place[i] >= m - 1 && std::popcount(minuend.allowed[i]) < 9) {
+        lv.minuend_lead = true;
+      }
+    }
+  }
   CompileLetters(state);
   for (const auto& digits : divisor_digits) divisor_count *= static_cast<double>(digits.size());
   if (!empty && divisor_count >= 1e5) CompileEndings(std::min(4, m - 1));

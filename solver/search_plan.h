@@ -38,6 +38,10 @@ struct Level {
   bool hidden = false;
   int product_length = 0;
   DigitRange first{};
+  // Whether the minuend's row (the dividend's leading part for the first digit) has a digit
+  // written, or ruled out, high enough that a product and a remainder below the divisor can
+  // tell it.
+  bool minuend_lead = false;
 };
 
 // A letter's place in a row, by place value (from the right), and which letter it is (its index in
