@@ -60,7 +60,7 @@ bool PieceSearch::PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent) 
   }
   // Most checks are given the budget that has lately cost least at this depth; one in eight
   // (and the first few) the whole budget, to keep learning what a longer check would rule out.
-  DepthRecord& depth = depths_[static_cast<size_t>(k)];
+  DepthRecord& depth = records_.depths[static_cast<size_t>(k)];
   const bool sampled = depth.sampled < 32 || (++depth.unsampled & 7) == 0;
   const int budget = sampled ? kFeasibilityBudget : depth.budget;
   budget_ = budget;
@@ -75,24 +75,28 @@ bool PieceSearch::PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent) 
 // ranges hold solutions), a check costs more than it saves: then only one prefix in 16 is checked,
 // so that the depth keeps being sampled as the search moves to other divisors.
 bool PieceSearch::WorthChecking(int k) {
-  DepthRecord& depth = depths_[k];
+  DepthRecord& depth = records_.depths[k];
   if (depth.checked < 32 || depth.ruled_out * 16 >= depth.checked) return true;
   return (++depth.passed & 15) == 0;
 }
 
 void PieceSearch::Checked(int k, bool ruled_out, int steps, bool sampled) {
-  DepthRecord& depth = depths_[k];
-  ++depth.checked;
-  if (ruled_out) ++depth.ruled_out;
-  depth.steps += static_cast<uint64_t>(steps);
-  if (depth.checked == 256) {  // the recent past counts most
-    depth.checked /= 2;
-    depth.ruled_out /= 2;
-    depth.steps /= 2;
-  }
+  DepthRecord& depth = records_.depths[k];
+  depth.Add(ruled_out, steps);
   if (!sampled) return;
   depth.Sample(steps, ruled_out);
   if (depth.sampled % 16 == 0) depth.budget = BestBudget(k);
+}
+
+void PieceSearch::DepthRecord::Add(bool ruled, int taken) {
+  ++checked;
+  if (ruled) ++ruled_out;
+  steps += static_cast<uint64_t>(taken);
+  if (checked == 256) {  // the recent past counts most
+    checked /= 2;
+    ruled_out /= 2;
+    steps /= 2;
+  }
 }
 
 void PieceSearch::DepthRecord::Sample(int taken, bool ruled) {
@@ -130,22 +134,37 @@ int PieceSearch::DepthRecord::CheapestBudget(double children) const {
   return BudgetChoice(best);
 }
 
-// At depth k, from what the checks one digit deeper have cost lately; without a record of them
-// (they are leaves, or not yet checked) the whole budget.
+// At depth k, from what the checks one digit deeper have cost lately, or where those are not
+// checked (their ranges are too narrow to be worth it), from what searching every divisor of the
+// range costs; without a record of either, the whole budget.
 int PieceSearch::BestBudget(int k) const {
-  if (k + 1 > plan_.divisor_length) return kFeasibilityBudget;
-  const DepthRecord& longer = depths_[static_cast<size_t>(k) + 1];
-  if (longer.checked < 32) return kFeasibilityBudget;
-  const double children = static_cast<double>(plan_.divisor_digits[static_cast<size_t>(k)].size()) *
-                          static_cast<double>(longer.steps) / longer.checked;
-  return depths_[static_cast<size_t>(k)].CheapestBudget(children);
+  const int top = plan_.divisor_length - ending_length_;
+  if (k + 1 > top) return kFeasibilityBudget;
+  const DepthRecord& longer = records_.depths[static_cast<size_t>(k) + 1];
+  const DepthRecord& leaves = records_.leaves;
+  double children = 0;
+  if (longer.checked >= 32) {
+    children = static_cast<double>(plan_.divisor_digits[static_cast<size_t>(k)].size()) *
+               static_cast<double>(longer.steps) / longer.checked;
+  } else if (leaves.checked >= 32) {
+    double divisors = 1;
+    for (int i = k; i < top; ++i)
+      divisors *= static_cast<double>(plan_.divisor_digits[static_cast<size_t>(i)].size());
+    children = divisors * static_cast<double>(leaves.steps) / leaves.checked;
+  } else {
+    return kFeasibilityBudget;
+  }
+  return records_.depths[static_cast<size_t>(k)].CheapestBudget(children);
 }
 
 // Searches the divisors that begin with these k digits, whose prefix already passed.
 void PieceSearch::Expand(int k, int64_t prefix) {
   if (Interrupted()) return;
   if (k == plan_.divisor_length - ending_length_) {
+    const uint64_t before = exact_steps_;
     Leaf(prefix * Pow10Table[ending_length_] + ending_);
+    records_.leaves.Add(false,
+                        static_cast<int>(std::min<uint64_t>(exact_steps_ - before, 1u << 30)));
     return;
   }
   for (int digit : plan_.divisor_digits[k]) {
@@ -273,6 +292,7 @@ inline bool PieceSearch::BindRowLetters(const std::vector<LetterPlace>& places, 
 // letters pays nothing for them).
 template <bool kLetters>
 void PieceSearch::Exact(int d, int64_t running, int64_t quotient) {
+  ++exact_steps_;
   if (Interrupted()) return;
   const Level& lv = plan_.levels[d];
   const int mark = letters_.Mark();

@@ -76,17 +76,22 @@ class PieceSearch {
     std::array<uint64_t, kBudgetChoices> steps_within{};
     int budget = kFeasibilityBudget;  // what the other checks are given
 
+    // Counts a check (or a divisor searched, in the record of the leaves) and its steps.
+    void Add(bool ruled, int taken);
     // Records a check given the whole budget: the steps it took, and whether it ruled out.
     void Sample(int taken, bool ruled);
     // The budget choice with the least expected cost, when a check that does not rule its range
     // out leaves `children` steps of checks of the prefixes one digit longer.
     int CheapestBudget(double children) const;
   };
-  using DepthRecords = std::array<DepthRecord, kMaxDigits + 1>;
+  struct DepthRecords {
+    std::array<DepthRecord, kMaxDigits + 1> depths{};
+    DepthRecord leaves{};  // each divisor searched, with the exact search's steps
+  };
 
   // What the checks of an earlier piece learned: a piece of the same puzzle starts from it.
-  const DepthRecords& records() const { return depths_; }
-  void StartFrom(const DepthRecords& records) { depths_ = records; }
+  const DepthRecords& records() const { return records_; }
+  void StartFrom(const DepthRecords& records) { records_ = records; }
 
   SearchStats stats;
   bool too_many = false;
@@ -126,7 +131,8 @@ class PieceSearch {
   // ancestor's where that prefix was let through unchecked. (Feasible's walk reads product_mask_.)
   std::array<DigitMasks, kMaxDigits + 1> masks_{};
   const DigitMasks* product_mask_ = nullptr;
-  DepthRecords depths_{};
+  DepthRecords records_{};
+  uint64_t exact_steps_ = 0;  // the exact search's steps so far
   int64_t divisor_ = 0;
   // The ending every divisor searched has, when the plan takes endings first (0 digits: none).
   int64_t ending_ = 0;
