@@ -188,7 +188,9 @@ SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_
   std::mutex mutex;
   std::condition_variable piece_done;
   auto work = [&] {
-    // What one piece's range checks learned of their cost carries over to the thread's next.
+    // What one piece's range checks learned of their cost carries over to the thread's next (so
+    // on several threads the counts in the stats vary a little from run to run; the solutions
+    // do not).
     PieceSearch::DepthRecords learned{};
     for (size_t i = next_piece++; i < count; i = next_piece++) {
       PieceSearch search(plan, stop, results[i].found, total_found, limits);

@@ -73,28 +73,28 @@ bool PieceSearch::PrefixMayFit(int k, int64_t prefix, const DigitMasks& parent) 
 
 // At a depth where the recent checks ruled out fewer than one range in 16 (a loose puzzle: most
 // ranges hold solutions), a check costs more than it saves: then only one prefix in 16 is checked,
-// so that the depth keeps being sampled as the search moves to other divisors.
+// so that the depth keeps being sampled as the search moves to other divisors. The rate is that of
+// the checks given the whole budget: a shorter one rules out less by design.
 bool PieceSearch::WorthChecking(int k) {
   DepthRecord& depth = records_.depths[k];
-  if (depth.checked < 32 || depth.ruled_out * 16 >= depth.checked) return true;
+  const int ruled_out = depth.ruled_out_within[kBudgetChoices - 1];
+  if (depth.sampled < 32 || ruled_out * 16 >= depth.sampled) return true;
   return (++depth.passed & 15) == 0;
 }
 
 void PieceSearch::Checked(int k, bool ruled_out, int steps, bool sampled) {
   DepthRecord& depth = records_.depths[k];
-  depth.Add(ruled_out, steps);
+  depth.Add(steps);
   if (!sampled) return;
   depth.Sample(steps, ruled_out);
   if (depth.sampled % 16 == 0) depth.budget = BestBudget(k);
 }
 
-void PieceSearch::DepthRecord::Add(bool ruled, int taken) {
+void PieceSearch::DepthRecord::Add(int taken) {
   ++checked;
-  if (ruled) ++ruled_out;
   steps += static_cast<uint64_t>(taken);
   if (checked == 256) {  // the recent past counts most
     checked /= 2;
-    ruled_out /= 2;
     steps /= 2;
   }
 }
@@ -163,8 +163,7 @@ void PieceSearch::Expand(int k, int64_t prefix) {
   if (k == plan_.divisor_length - ending_length_) {
     const uint64_t before = exact_steps_;
     Leaf(prefix * Pow10Table[ending_length_] + ending_);
-    records_.leaves.Add(false,
-                        static_cast<int>(std::min<uint64_t>(exact_steps_ - before, 1u << 30)));
+    records_.leaves.Add(static_cast<int>(std::min<uint64_t>(exact_steps_ - before, 1u << 30)));
     return;
   }
   for (int digit : plan_.divisor_digits[k]) {
@@ -178,8 +177,9 @@ void PieceSearch::Expand(int k, int64_t prefix) {
 // last one as the backward search does, with the divisor, every product and every minuend as a
 // range. A false answer is a proof; a search that runs out of its budget answers true.
 bool PieceSearch::Feasible(int64_t dlo, int64_t dhi, const DigitMasks& parent, DigitMasks& masks) {
-  // A product depends on the divisor and its digit only: which digits can give a fitting
-  // product anywhere in the range is worked out once, not once per path.
+  // A product depends on the divisor and its digit only, and so do the bounds of a minuend (the
+  // product and a remainder below the divisor): which digits can fit anywhere in the range is
+  // worked out once, not once per path.
   for (int d = 0; d < plan_.quotient_length; ++d) {
     const Level& lv = plan_.levels[d];
     uint16_t mask = 0;

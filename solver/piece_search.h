@@ -65,7 +65,6 @@ class PieceSearch {
   // How the range checks at one depth of the divisor have fared lately, and what they cost.
   struct DepthRecord {
     int checked = 0;
-    int ruled_out = 0;
     uint32_t passed = 0;  // prefixes let through unchecked
     uint64_t steps = 0;   // taken by the checks counted in `checked`
     // The checks given the whole budget: how many, how many of them ruled their range out within
@@ -77,11 +76,12 @@ class PieceSearch {
     int budget = kFeasibilityBudget;  // what the other checks are given
 
     // Counts a check (or a divisor searched, in the record of the leaves) and its steps.
-    void Add(bool ruled, int taken);
+    void Add(int taken);
     // Records a check given the whole budget: the steps it took, and whether it ruled out.
     void Sample(int taken, bool ruled);
     // The budget choice with the least expected cost, when a check that does not rule its range
-    // out leaves `children` steps of checks of the prefixes one digit longer.
+    // out leaves `children` steps of work below it: the checks of the prefixes one digit longer,
+    // or the search of the range's divisors where those are not checked.
     int CheapestBudget(double children) const;
   };
   struct DepthRecords {
@@ -127,8 +127,9 @@ class PieceSearch {
   // Steps the range check at hand may still take; a check that runs out answers "may fit".
   int budget_ = 0;
   DigitMasks all_digits_{};  // each level's digits, before any range
-  // By depth on the path being searched: the product digits of the range of that prefix, or of an
-  // ancestor's where that prefix was let through unchecked. (Feasible's walk reads product_mask_.)
+  // By depth on the path being searched: the digits whose products (and minuends, where their rows
+  // are written high) may fit over the range of that prefix, or of an ancestor's where that prefix
+  // was let through unchecked. (Feasible's walk reads product_mask_.)
   std::array<DigitMasks, kMaxDigits + 1> masks_{};
   const DigitMasks* product_mask_ = nullptr;
   DepthRecords records_{};
@@ -148,5 +149,9 @@ class PieceSearch {
   LetterAssignment letters_;
   int forced_mark_ = 0;
 };
+
+// The largest budget choice is the whole budget: the sampled checks are given it.
+static_assert(PieceSearch::BudgetChoice(PieceSearch::kBudgetChoices - 1) ==
+              PieceSearch::kFeasibilityBudget);
 
 }  // namespace morvane

@@ -39,8 +39,8 @@ struct Level {
   int product_length = 0;
   DigitRange first{};
   // Whether the minuend's row (the dividend's leading part for the first digit) has a digit
-  // written, or ruled out, high enough that a product and a remainder below the divisor can
-  // tell it.
+  // written (or two or more ruled out) high enough that a product and a remainder below the
+  // divisor can tell it.
   bool minuend_lead = false;
 };
 
