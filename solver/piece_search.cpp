@@ -115,7 +115,7 @@ void PieceSearch::DepthRecord::Sample(int taken, bool ruled) {
 }
 
 // The expected cost of a check under each budget: its own steps, and, when it does not rule its
-// range out, the checks of the prefixes one digit longer. Where a check that has run long seldom
+// range out, the work below it (`children`). Where a check that has run long seldom
 // rules out anything after all (the ranges left are the ones that hold solutions), a short one
 // does as well for far less; where the longer prefixes' checks are themselves dear, a long one
 // pays.
@@ -161,9 +161,10 @@ int PieceSearch::BestBudget(int k) const {
 void PieceSearch::Expand(int k, int64_t prefix) {
   if (Interrupted()) return;
   if (k == plan_.divisor_length - ending_length_) {
-    const uint64_t before = exact_steps_;
+    // The exact search's steps are the ticks it asks whether to stop at, one per step.
+    const uint32_t before = ticks_;
     Leaf(prefix * Pow10Table[ending_length_] + ending_);
-    records_.leaves.Add(static_cast<int>(std::min<uint64_t>(exact_steps_ - before, 1u << 30)));
+    records_.leaves.Add(static_cast<int>(std::min<uint32_t>(ticks_ - before, 1u << 30)));
     return;
   }
   for (int digit : plan_.divisor_digits[k]) {
@@ -184,7 +185,7 @@ bool PieceSearch::Feasible(int64_t dlo, int64_t dhi, const DigitMasks& parent, D
     const Level& lv = plan_.levels[d];
     uint16_t mask = 0;
     if (!lv.zero) {
-      const Matcher& minuend = d == 0 ? plan_.dividend_lead : plan_.rows[lv.minuend_row];
+      const Matcher& minuend = plan_.MinuendOf(d);
       for (uint16_t m = plan_.BoundsMask(lv, dlo, dhi) & parent[d]; m != 0; m &= m - 1) {
         const int g = __builtin_ctz(m);
         // The minuend is the product and a partial remainder, which is below the divisor.
@@ -292,7 +293,6 @@ inline bool PieceSearch::BindRowLetters(const std::vector<LetterPlace>& places, 
 // letters pays nothing for them).
 template <bool kLetters>
 void PieceSearch::Exact(int d, int64_t running, int64_t quotient) {
-  ++exact_steps_;
   if (Interrupted()) return;
   const Level& lv = plan_.levels[d];
   const int mark = letters_.Mark();

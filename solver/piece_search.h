@@ -133,7 +133,6 @@ class PieceSearch {
   std::array<DigitMasks, kMaxDigits + 1> masks_{};
   const DigitMasks* product_mask_ = nullptr;
   DepthRecords records_{};
-  uint64_t exact_steps_ = 0;  // the exact search's steps so far
   int64_t divisor_ = 0;
   // The ending every divisor searched has, when the plan takes endings first (0 digits: none).
   int64_t ending_ = 0;

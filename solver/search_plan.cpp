@@ -132,7 +132,7 @@ Plan::Plan(const SolveState& state, const SearchLimits::Place& avoid) {
   for (int d = 0; d < q; ++d) {
     Level& lv = levels[d];
     if (lv.zero) continue;
-    const Matcher& minuend = d == 0 ? dividend_lead : rows[lv.minuend_row];
+    const Matcher& minuend = MinuendOf(d);
     for (int i = 0; i < minuend.constrained; ++i) {
       // A place that rules out one digit only (the condition's) seldom decides a range so wide.
       if (minuend.place[i] >= m - 1 && std::popcount(minuend.allowed[i]) < 9) {

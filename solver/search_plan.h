@@ -94,6 +94,12 @@ struct Plan {
   // letter the same digit, two letters two digits, none a digit forced on another letter.
   bool DivisorLettersFit(int k, int64_t prefix) const;
 
+  // The row quotient digit d's product is subtracted from: its minuend's row, or for the first
+  // digit the dividend's leading part.
+  const Matcher& MinuendOf(int d) const {
+    return d == 0 ? dividend_lead : rows[levels[d].minuend_row];
+  }
+
   // Whether digit b may be the one brought down for quotient digit d (1 .. q - 1).
   bool BroughtDownFits(int d, int64_t b) const {
     return (brought_down[quotient_length - 1 - d] >> b) & 1;
