@@ -2,7 +2,10 @@
 #include "files/result_report.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <optional>
+#include <thread>
 
 #include "encoding/cp932.h"
 #include "files/atomic_file.h"
@@ -26,16 +29,23 @@ class ReportWriter {
     buffer_.append("\r\n");
     if (buffer_.size() >= kFlushAt) Flush();
   }
-  // Lines already ended, each with CR LF.
-  void Lines(std::string_view text) {
-    buffer_.append(text);
-    if (buffer_.size() >= kFlushAt) Flush();
+  // Lines already ended, each with CR LF, many at once: they go to the sink as they are, after
+  // what the buffer holds.
+  void Pass(std::string_view text) {
+    if (text.size() < kFlushAt) {
+      buffer_.append(text);
+      if (buffer_.size() >= kFlushAt) Flush();
+      return;
+    }
+    Flush();
+    if (ok_) ok_ = sink_(text);
   }
   bool Flush() {
     if (ok_ && !buffer_.empty()) ok_ = sink_(buffer_);
     buffer_.clear();
     return ok_;
   }
+  bool ok() const { return ok_; }
 
  private:
   static constexpr size_t kFlushAt = size_t{64} * 1024;
@@ -215,27 +225,153 @@ bool Stopped(WorkObserver* observer, int written, int count) {
   return observer->StopRequested();
 }
 
+// The solutions' part of the report, drawn a stretch of solutions at a time. A stretch is a
+// power of two of solutions, as many as fill about kStretchBytes (so that what is drawn ahead
+// stays in the cache), at most kReportStride: the observer is told where a stretch begins at a
+// multiple of kReportStride (the first stretch is short by one: solutions count from 1). With
+// many stretches, several cores draw them, each with a drawing of its own, a few stretches ahead
+// of the one being written, and they are written in order: the bytes are those one core writes.
+class SolutionStretches {
+ public:
+  SolutionStretches(const ReportTexts& texts, const SolveState& state, int count,
+                    const ReportSharing& sharing)
+      : texts_(texts), state_(state), count_(count) {
+    stretch_ = sharing.stretch > 0 ? sharing.stretch : StretchFor(count);
+    stretches_ = count / stretch_ + 1;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = sharing.threads > 0 ? sharing.threads : std::min(kMostThreads, cores);
+    threads = std::min(threads, stretches_ / 4);
+    if (threads <= 1) return;
+    slots_ = std::vector<Slot>(2 * static_cast<size_t>(threads));
+    for (size_t k = 0; k < slots_.size(); ++k) slots_[k].free_for = static_cast<int>(k);
+    for (int t = 0; t < threads; ++t) pool_.emplace_back([this] { Work(); });
+  }
+  ~SolutionStretches() {
+    abandoned_ = true;
+    for (Slot& slot : slots_) {
+      slot.free_for = INT_MAX;
+      slot.free_for.notify_all();
+    }
+    for (std::thread& thread : pool_) thread.join();
+  }
+  SolutionStretches(const SolutionStretches&) = delete;
+  SolutionStretches& operator=(const SolutionStretches&) = delete;
+
+  int count() const { return stretches_; }
+  // Whether the observer is told before stretch i, and how many solutions are written by then.
+  bool Tells(int i) const { return i > 0 && (i * stretch_) % kReportStride == 0; }
+  int Before(int i) const { return i * stretch_ - 1; }
+
+  // Stretch i's bytes, the stretches asked for in order; valid until the next is asked for.
+  std::string_view Take(int i) {
+    if (pool_.empty()) {
+      Draw(i, alone_, own_);
+      return own_;
+    }
+    const int ahead = static_cast<int>(slots_.size());
+    if (i > 0) {
+      // The stretch before it is written: its slot may take the stretch as far ahead.
+      Slot& written = slots_[static_cast<size_t>(i - 1) % slots_.size()];
+      written.free_for.store(i - 1 + ahead, std::memory_order_release);
+      written.free_for.notify_all();
+    }
+    Slot& slot = slots_[static_cast<size_t>(i) % slots_.size()];
+    for (int held = slot.ready.load(std::memory_order_acquire); held != i;
+         held = slot.ready.load(std::memory_order_acquire)) {
+      slot.ready.wait(held, std::memory_order_acquire);
+    }
+    return slot.text;
+  }
+
+ private:
+  static constexpr int kMostThreads = 8;
+  static constexpr size_t kStretchBytes = size_t{128} * 1024;
+  // Stretch i is drawn into slot i % (the slots), once the stretch the slot held before is
+  // written.
+  struct Slot {
+    std::string text;
+    std::atomic<int> ready{-1};    // the stretch the text holds, once drawn
+    std::atomic<int> free_for{0};  // the stretch the slot may take next
+  };
+
+  // The stretch whose solutions fill about kStretchBytes, from the first solution's size.
+  int StretchFor(int count) {
+    if (count == 0) return kReportStride;
+    Draw(0, alone_, own_, 1);
+    const size_t each = std::max<size_t>(1, own_.size());
+    int stretch = 16;
+    while (stretch < kReportStride && static_cast<size_t>(stretch) * each < kStretchBytes) {
+      stretch *= 2;
+    }
+    return stretch;
+  }
+
+  // Solutions of stretch i, up to `last` if it is smaller, into `text`, each under its heading.
+  void Draw(int i, SolutionBlock& drawing, std::string& text, int last = INT_MAX) const {
+    text.clear();
+    const int first = std::max(1, i * stretch_);
+    last = std::min({last, count_, (i + 1) * stretch_ - 1});
+    const SolutionList& list = state_.solutions;
+    for (int seq = first; seq <= last; ++seq) {
+      text += texts_.solution_heading;
+      text += std::to_string(seq);
+      text += ">\r\n\r\n";
+      text += drawing.Draw(list.Rows(seq));
+    }
+  }
+
+  // A core's share: the next stretch no core has taken, once its slot is free.
+  void Work() {
+    SolutionBlock drawing(state_.geometry, state_.geometry.last_body_row);
+    std::string text;
+    text.reserve(own_.size() * static_cast<size_t>(stretch_) + kStretchBytes / 8);
+    for (int i = next_++; i < stretches_; i = next_++) {
+      Slot& slot = slots_[static_cast<size_t>(i) % slots_.size()];
+      for (int free_for = slot.free_for.load(std::memory_order_acquire); free_for < i;
+           free_for = slot.free_for.load(std::memory_order_acquire)) {
+        slot.free_for.wait(free_for, std::memory_order_acquire);
+      }
+      if (abandoned_) return;
+      Draw(i, drawing, text);
+      slot.text.swap(text);
+      slot.ready.store(i, std::memory_order_release);
+      slot.ready.notify_all();
+    }
+  }
+
+  const ReportTexts& texts_;
+  const SolveState& state_;
+  int count_;
+  int stretch_ = kReportStride;
+  int stretches_ = 1;
+  // On the calling thread alone (and the first solution, to size the stretches):
+  SolutionBlock alone_{state_.geometry, state_.geometry.last_body_row};
+  std::string own_;
+  // With several cores:
+  std::vector<Slot> slots_;
+  std::vector<std::thread> pool_;
+  std::atomic<int> next_{0};  // the next stretch a core takes
+  std::atomic<bool> abandoned_{false};
+};
+
 FileResult WriteReport(const ReportTexts& texts, const SolveState& state, const ReportSink& sink,
                        const ReportOptions& options) {
   const SolutionList& list = state.solutions;
   ReportWriter out(sink);
   for (const std::string& line : texts.opening) out.Line(line);
   for (const std::string& line : texts.result) out.Line(line);
-  // A solution is digits, drawn in the puzzle's columns: nothing to encode.
-  SolutionBlock drawing(state.geometry, state.geometry.last_body_row);
-  std::string heading;
   const int count =
       options.max_solutions < 0 ? list.count() : std::min(options.max_solutions, list.count());
-  for (int seq = 1; seq <= count; ++seq) {
-    if (seq % kReportStride == 0 && Stopped(options.observer, seq - 1, count)) {
-      return {FileStatus::kStopped, {}};
+  // A solution is digits, drawn in the puzzle's columns: nothing to encode.
+  {
+    SolutionStretches stretches(texts, state, count, options.sharing);
+    for (int i = 0; i < stretches.count(); ++i) {
+      if (stretches.Tells(i) && Stopped(options.observer, stretches.Before(i), count)) {
+        return {FileStatus::kStopped, {}};
+      }
+      out.Pass(stretches.Take(i));
+      if (!out.ok()) return {FileStatus::kCannotWriteOutput, {}};
     }
-    heading.assign(texts.solution_heading);
-    heading += std::to_string(seq);
-    heading += '>';
-    out.Line(heading);
-    out.Line("");
-    out.Lines(drawing.Draw(list.Rows(seq)));
   }
   if (count < list.count()) {
     out.Line("");

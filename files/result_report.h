@@ -19,14 +19,26 @@ struct ReportFields {
   std::vector<std::string> result_lines;  // Memo3
 };
 
+inline constexpr int kReportStride = 1024;
+
+// How the drawing of the solutions is shared out: stretches of `stretch` solutions (0: a power of
+// two of them, up to kReportStride, that fills about 128 KiB; a given one must divide
+// kReportStride), drawn by `threads` cores (0: every core, at most 8, and at most one for every
+// four stretches) a few stretches ahead of the writing, and written in order. The bytes do not
+// depend on it.
+struct ReportSharing {
+  int threads = 0;
+  int stretch = 0;
+};
+
 // How much of a report to write, and who hears how far it has come.
 struct ReportOptions {
   int max_solutions = -1;  // the first this many solutions; -1 (or more than there are): all
   // Told every kReportStride solutions and at the end how many are written (WorkStage::kReport)
   // and asked whether to stop: yes stops the report (kStopped), and the file is left as it was.
   WorkObserver* observer = nullptr;
+  ReportSharing sharing;
 };
-inline constexpr int kReportStride = 1024;
 
 // Where a report's bytes go, a few whole lines at a time (never a character cut in two); false
 // when they could not be written, which ends the report.

@@ -283,6 +283,64 @@ TEST_F(ReportFile, StoppedReportLeavesTheFileAsItWas) {
   EXPECT_EQ(ReportSize(state, fields), ReadBytes(path_).size());
 }
 
+// Drawn on several cores a few stretches ahead of the writing, the report is the one a single core
+// writes, byte for byte: every stretch in its place, each solution under its own number. A stop
+// or a sink that fails part way ends it there, with the same progress heard.
+TEST(ResultReport, SharedOutOverCoresTheSameBytes) {
+  const SolveState state = Solved(Fields("***", "*", {"****", "****", "0"}));
+  ASSERT_GT(state.solutions.count(), 3 * kReportStride);
+  const ReportFields fields{"", "", kResultLines};
+  const std::string alone = FormatResultReport(state, fields).bytes;
+  struct Sharing {
+    const char* name;
+    ReportSharing sharing;
+  };
+  const Sharing cases[] = {
+      {"one core", {1, 0}},
+      {"four cores, stretches of 16", {4, 16}},
+      {"three cores, stretches of 1", {3, 1}},
+      {"every core, stretches as they come", {0, 0}},
+  };
+  for (const Sharing& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string shared;
+    Listener listener(1 << 30);
+    ReportOptions options;
+    options.sharing = c.sharing;
+    options.observer = &listener;
+    const auto append = [&shared](std::string_view bytes) {
+      shared += bytes;
+      return true;
+    };
+    ASSERT_TRUE(WriteResultReport(state, fields, ReportEncoding::kCp932, append, options).ok());
+    EXPECT_EQ(shared, alone);
+    std::vector<int> every_stride;
+    for (int seq = kReportStride; seq <= state.solutions.count(); seq += kReportStride) {
+      every_stride.push_back(seq - 1);
+    }
+    every_stride.push_back(state.solutions.count());
+    EXPECT_EQ(listener.heard, every_stride);
+
+    Listener stopping(2);
+    options.observer = &stopping;
+    shared.clear();
+    EXPECT_EQ(WriteResultReport(state, fields, ReportEncoding::kCp932, append, options).status,
+              FileStatus::kStopped);
+    EXPECT_EQ(stopping.heard, (std::vector<int>{kReportStride - 1, 2 * kReportStride - 1}));
+    EXPECT_EQ(shared, alone.substr(0, shared.size()));
+
+    // A sink that fails after its first bytes: nothing more is asked of it.
+    int calls = 0;
+    options.observer = nullptr;
+    EXPECT_EQ(WriteResultReport(
+                  state, fields, ReportEncoding::kCp932,
+                  [&calls](std::string_view) { return ++calls < 2; }, options)
+                  .status,
+              FileStatus::kCannotWriteOutput);
+    EXPECT_EQ(calls, 2);
+  }
+}
+
 TEST(ResultReport, RefusesWhatCp932CannotHold) {
   const SolveState state;
   const ReportBytes report = FormatResultReport(state, {"\xF0\x9F\x98\x80", "", {}});
