@@ -209,12 +209,14 @@ HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop,
   const std::vector<ExaminedRow> examined = ExaminedRows(state);
   const SolutionList& list = state.solutions;
   const int count = list.count();
+  const int block_size = sharing.block;
+  const int blocks = (count + block_size - 1) / block_size;
   const int threads =
       sharing.threads > 0
           ? sharing.threads
-          : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-  const int block_size = sharing.block;
-  if (count < 4 * block_size || threads == 1) {
+          : std::min({8, blocks / 2,
+                      static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
+  if (blocks < 4 || threads <= 1) {
     DigitTally tally(examined, list);
     // Asked to stop at every stride's first solution, as the walks are.
     for (int seq = 1; seq <= count;) {
@@ -225,13 +227,12 @@ HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop,
     }
     return counts;
   }
-  // Millions of solutions: every core counts blocks of them into counts of its own, summed at
-  // the end (the sums do not depend on which core counted what); the calling thread tells the
-  // progress and asks whether to stop between its blocks.
+  // Many solutions: every core counts blocks of them into counts of its own, summed at the end
+  // (the sums do not depend on which core counted what); the calling thread tells the progress
+  // and asks whether to stop between its blocks.
   std::atomic<int> next_block{0};
   std::atomic<int> done{0};
   std::atomic<bool> stopped{false};
-  const int blocks = (count + block_size - 1) / block_size;
   std::vector<HiddenDigitCounts> partial(static_cast<size_t>(threads));
   auto work = [&](size_t t, bool calling) {
     HiddenDigitCounts& mine = partial[t];

@@ -20,10 +20,11 @@ struct HiddenDigitCounts {
   std::vector<std::array<std::array<int, 10>, kPositionCount>> by_position;
 };
 // How the walk is shared out: solutions in blocks of `block`, taken in turn by `threads` cores
-// (0: every core); a walk of fewer than four blocks runs on the calling thread alone.
+// (0: every core, at most 8, and at most one for every two blocks); a walk of fewer than four
+// blocks runs on the calling thread alone.
 struct CountSharing {
   int threads = 0;
-  int block = 16 * kWalkStride;
+  int block = kWalkStride / 2;
 };
 HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop = nullptr,
                                     const CountSharing& sharing = {});
