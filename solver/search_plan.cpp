@@ -240,6 +240,7 @@ void Plan::CompileEndings(int k) {
   for (int p = 0; p < k; ++p) {
     const int64_t unit = Pow10(p);
     std::vector<Ending> longer;
+    longer.reserve(endings.size() * divisor_digits[m - 1 - p].size());
     for (const Ending& shorter : endings) {
       // The ending's own digits must be ones the divisor allows in those positions.
       for (const int x : divisor_digits[m - 1 - p]) {
@@ -270,8 +271,6 @@ void Plan::CompileEndings(int k) {
     empty = true;
     return;
   }
-  std::sort(endings.begin(), endings.end(),
-            [](const Ending& a, const Ending& b) { return a.value < b.value; });
   ending_ok.assign(k + 1, {});
   for (int j = 0; j <= k; ++j) ending_ok[j].assign(static_cast<size_t>(Pow10(j)), 0);
   DigitMasks some_ending{};  // the digits some ending leaves each quotient digit
@@ -293,7 +292,11 @@ void Plan::CompileEndings(int k) {
   for (int d = 0; d < q; ++d) {
     if (!levels[d].zero) levels[d].digits &= some_ending[d];
   }
-  if (share < kEndingsFirstBelow) endings_first = std::move(endings);
+  if (share < kEndingsFirstBelow) {
+    std::sort(endings.begin(), endings.end(),
+              [](const Ending& a, const Ending& b) { return a.value < b.value; });
+    endings_first = std::move(endings);
+  }
 }
 
 double DivisorCandidates(const Sheet& work) {
