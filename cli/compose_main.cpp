@@ -7,6 +7,7 @@
 
 #include "cli/compose_options.h"
 #include "cli/compose_output.h"
+#include "cli/malloc_arenas.h"
 #include "cli/terminal_observer.h"
 #include "compose/make_puzzle.h"
 #include "compose/minimize.h"
@@ -126,5 +127,6 @@ int main(int argc, char** argv) {
     return kExitDone;
   }
   StopOnInterrupt();
+  FewMallocArenas();
   return Run(*line);
 }

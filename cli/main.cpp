@@ -5,6 +5,7 @@
 
 #include "cli/bench.h"
 #include "cli/json_report.h"
+#include "cli/malloc_arenas.h"
 #include "cli/options.h"
 #include "cli/terminal_observer.h"
 #include "files/problem_file.h"
@@ -106,5 +107,6 @@ int main(int argc, char** argv) {
     return kExitDone;
   }
   StopOnInterrupt();
+  FewMallocArenas();
   return options->bench ? Bench(*options) : SolveFiles(*options);
 }
