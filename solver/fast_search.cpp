@@ -205,9 +205,12 @@ SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_
       piece_done.notify_all();
     }
   };
+  // A thread costs about as much to start as a small piece takes to search: no more threads
+  // than pieces.
+  const int started = static_cast<int>(std::min(count, static_cast<size_t>(threads)));
   std::vector<std::thread> pool;
-  pool.reserve(static_cast<size_t>(threads));
-  for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+  pool.reserve(static_cast<size_t>(started));
+  for (int t = 0; t < started; ++t) pool.emplace_back(work);
 
   bool stopped = false;
   SearchEnd ended = SearchEnd::kComplete;  // by a limit, in some piece
