@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "solver/search_plan.h"
@@ -78,28 +78,6 @@ SearchEnd SearchOnThisThread(const Plan& plan, SolutionList& solutions, WorkObse
   return end;
 }
 
-// The pieces: the prefixes of the first divisor digits that may have solutions, as few positions
-// as give enough pieces to keep every thread busy and the progress moving. The prefixes ruled out
-// on the way are counted in the checker's stats.
-std::vector<std::vector<int>> Pieces(PieceSearch& checker, const Plan& plan, size_t wanted) {
-  std::vector<std::vector<int>> pieces = {{}};
-  for (int i = 0; i < plan.divisor_length && pieces.size() < wanted; ++i) {
-    std::vector<std::vector<int>> longer;
-    for (const auto& piece : pieces) {
-      int64_t prefix = 0;
-      for (int digit : piece) prefix = prefix * 10 + digit;
-      for (int digit : plan.divisor_digits[i]) {
-        if (!checker.PrefixMayFit(i + 1, prefix * 10 + digit)) continue;
-        longer.push_back(piece);
-        longer.back().push_back(digit);
-      }
-    }
-    pieces = std::move(longer);
-    if (pieces.empty()) break;
-  }
-  return pieces;
-}
-
 // A piece's first digits as a number, and the divisors it holds.
 struct PieceRange {
   int64_t prefix = 0;
@@ -132,49 +110,134 @@ void NearestFirst(std::vector<std::vector<int>>& pieces, int divisor_length, int
                    });
 }
 
-// The pieces that hold `near` or `also` cut into their longer prefixes (those the checker lets
-// through), kNearCuts digits finer: another division lies near one of them more often than
-// anywhere else in their pieces, and the pool's threads then start on a small stretch around it.
-constexpr int kNearCuts = 2;
-void CutNear(std::vector<std::vector<int>>& pieces, PieceSearch& checker, const Plan& plan,
-             int64_t near, int64_t also) {
-  for (int cut = 0; cut < kNearCuts; ++cut) {
+// The pieces of the divisor space: the prefixes of the first divisor digits that may have
+// solutions, as few positions as give `wanted` pieces (enough to keep every thread busy and the
+// progress moving), in the divisors' order. Then, for a search that starts near a divisor, the
+// pieces that hold `near` or `also` cut kNearCuts digits finer (another division lies near one of
+// them more often than anywhere else in their pieces, and the threads then start on a small
+// stretch around it), and every piece ordered by how near it lies. The prefixes one digit longer
+// are checked a level at a time, shared out over threads: on many cores, checking them one after
+// another took longer than many a search.
+class PieceCutter {
+ public:
+  static constexpr int kNearCuts = 2;
+
+  PieceCutter(const Plan& plan, size_t wanted, int64_t near, int64_t also)
+      : plan_(plan), wanted_(wanted), near_(near), also_(also) {
+    pieces_ = {{}};
+    Prepare();
+  }
+
+  bool done() const { return done_; }
+  const std::vector<std::vector<int>>& pieces() const { return pieces_; }
+  // The prefixes the level at hand checks.
+  int checks() const { return static_cast<int>(candidates_.size()); }
+
+  // Checks prefixes of the level at hand, until every one has been taken.
+  void CheckSome(PieceSearch& checker) {
+    for (size_t c = next_++; c < candidates_.size(); c = next_++) {
+      const Candidate& candidate = candidates_[c];
+      passes_[c] = checker.PrefixMayFit(candidate.length, candidate.prefix) ? 1 : 0;
+    }
+  }
+
+  // Once every thread has checked the level: the pieces it leaves, then the next level to check,
+  // or done. (On one thread: the others wait.)
+  void NextLevel() {
     std::vector<std::vector<int>> finer;
-    for (std::vector<int>& piece : pieces) {
-      const int length = static_cast<int>(piece.size());
-      const PieceRange range = RangeOf(piece, plan.divisor_length);
-      auto holds = [&range](int64_t target) { return target >= range.lo && target <= range.hi; };
-      if (length + 1 >= plan.divisor_length || !(holds(near) || (also > 0 && holds(also)))) {
-        finer.push_back(std::move(piece));
+    size_t c = 0;
+    for (size_t p = 0; p < pieces_.size(); ++p) {
+      if (!split_[p]) {
+        finer.push_back(std::move(pieces_[p]));
         continue;
       }
-      for (int digit : plan.divisor_digits[static_cast<size_t>(length)]) {
-        if (!checker.PrefixMayFit(length + 1, range.prefix * 10 + digit)) continue;
-        finer.push_back(piece);
-        finer.back().push_back(digit);
+      for (; c < candidates_.size() && candidates_[c].piece == p; ++c) {
+        if (!passes_[c]) continue;
+        finer.push_back(pieces_[p]);
+        finer.back().push_back(candidates_[c].digit);
       }
     }
-    pieces = std::move(finer);
+    pieces_ = std::move(finer);
+    Prepare();
   }
-}
 
-// The pieces of the divisor space on a pool of threads. The calling thread joins them in order as
-// they finish, so that the solutions come in the divisors' order and no piece's list outlives its
-// turn, and asks the observer to stop every few milliseconds.
+ private:
+  struct Candidate {
+    size_t piece = 0;
+    int length = 0;  // the prefix's digits
+    int64_t prefix = 0;
+    int digit = 0;
+  };
+
+  // Chooses the pieces the next level cuts, and the prefixes to check for them; done when none.
+  void Prepare() {
+    split_.assign(pieces_.size(), 0);
+    candidates_.clear();
+    bool any = false;
+    if (!pieces_.empty() && pieces_.size() < wanted_ && length_ < plan_.divisor_length) {
+      split_.assign(pieces_.size(), 1);
+      any = true;
+      ++length_;
+    } else if (near_ > 0 && !pieces_.empty() && cuts_ < kNearCuts) {
+      ++cuts_;
+      for (size_t p = 0; p < pieces_.size(); ++p) {
+        const PieceRange range = RangeOf(pieces_[p], plan_.divisor_length);
+        auto holds = [&range](int64_t target) { return target >= range.lo && target <= range.hi; };
+        const int length = static_cast<int>(pieces_[p].size());
+        if (length + 1 < plan_.divisor_length && (holds(near_) || (also_ > 0 && holds(also_)))) {
+          split_[p] = 1;
+          any = true;
+        }
+      }
+    }
+    if (!any) {
+      if (near_ > 0) NearestFirst(pieces_, plan_.divisor_length, near_, also_);
+      done_ = true;
+      return;
+    }
+    for (size_t p = 0; p < pieces_.size(); ++p) {
+      if (!split_[p]) continue;
+      const int length = static_cast<int>(pieces_[p].size());
+      const int64_t prefix = RangeOf(pieces_[p], plan_.divisor_length).prefix;
+      for (int digit : plan_.divisor_digits[static_cast<size_t>(length)]) {
+        candidates_.push_back({p, length + 1, prefix * 10 + digit, digit});
+      }
+    }
+    passes_.assign(candidates_.size(), 0);
+    next_ = 0;
+  }
+
+  const Plan& plan_;
+  size_t wanted_;
+  int64_t near_;
+  int64_t also_;
+  std::vector<std::vector<int>> pieces_;
+  int length_ = 0;  // of every piece, while they are spread out evenly
+  int cuts_ = 0;    // near cuts made
+  bool done_ = false;
+  std::vector<char> split_;  // by piece: cut at this level
+  std::vector<Candidate> candidates_;
+  std::vector<char> passes_;
+  std::atomic<size_t> next_{0};
+};
+
+// A thread is woken for every so many prefixes of a level to check.
+constexpr int kChecksEach = 8;
+
+// The pieces of the divisor space on the pool's threads and the calling one. They cut the space
+// into pieces; then the pool's threads search the pieces, and the calling thread joins them in
+// order as they finish, so that the solutions come in the divisors' order and no piece's list
+// outlives its turn, and asks the observer to stop every few milliseconds.
 SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_t also_near,
-                       SolutionList& solutions, WorkObserver& observer, const SearchLimits& limits,
-                       SearchStats* stats) {
+                       WorkerPool& pool, SolutionList& solutions, WorkObserver& observer,
+                       const SearchLimits& limits, SearchStats* stats) {
+  if (stats) *stats = {};
   std::atomic<bool> stop{false};
   std::atomic<int> total_found{0};
-  SolutionList unused;
-  PieceSearch checker(plan, stop, unused, total_found, limits);
-  std::vector<std::vector<int>> pieces = Pieces(checker, plan, 16 * static_cast<size_t>(threads));
-  if (first_near > 0 && !pieces.empty()) {
-    CutNear(pieces, checker, plan, first_near, also_near);
-    NearestFirst(pieces, plan.divisor_length, first_near, also_near);
-  }
-  const size_t count = pieces.size();
-  if (stats) *stats = checker.stats;
+  bool stopped = false;
+  auto ask_to_stop = [&] {
+    if (!stopped && observer.StopRequested()) stopped = stop = true;
+  };
 
   struct PieceResult {
     SolutionList found;
@@ -182,17 +245,32 @@ SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_
     SearchEnd end = SearchEnd::kComplete;
     bool done = false;
   };
-  std::vector<PieceResult> results(count);
+  // Each level of the cut on as many threads as its prefixes keep busy, each thread with a checker
+  // of its own that goes on learning in the pieces it searches after.
+  std::vector<std::unique_ptr<PieceSearch>> checkers;
+  SolutionList unused;
+  for (int t = 0; t <= threads; ++t) {
+    checkers.push_back(std::make_unique<PieceSearch>(plan, stop, unused, total_found, limits));
+  }
+  PieceCutter cutter(plan, 16 * static_cast<size_t>(threads), first_near, also_near);
+  while (!cutter.done()) {
+    const int sharing = std::min(threads + 1, std::max(1, cutter.checks() / kChecksEach));
+    pool.Run(sharing, [&](int t) { cutter.CheckSome(*checkers[static_cast<size_t>(t)]); });
+    ask_to_stop();
+    if (stopped) break;
+    cutter.NextLevel();
+  }
+  const std::vector<std::vector<int>>& pieces = cutter.pieces();
+  std::vector<PieceResult> results(stopped ? 0 : pieces.size());
   for (PieceResult& result : results) result.found.ResetSolutionsLike(solutions);
   std::atomic<size_t> next_piece{0};
   std::mutex mutex;
   std::condition_variable piece_done;
-  auto work = [&] {
-    // What one piece's range checks learned of their cost carries over to the thread's next (so
-    // on several threads the counts in the stats vary a little from run to run; the solutions
-    // do not).
-    PieceSearch::DepthRecords learned{};
-    for (size_t i = next_piece++; i < count; i = next_piece++) {
+
+  // A thread's pieces, from what its checks learned of their cost: that carries over to its next
+  // piece (so the counts in the stats vary a little from run to run; the solutions do not).
+  auto work = [&](PieceSearch::DepthRecords learned) {
+    for (size_t i = next_piece++; i < results.size(); i = next_piece++) {
       PieceSearch search(plan, stop, results[i].found, total_found, limits);
       search.StartFrom(learned);
       if (!stop.load()) search.Run(pieces[i]);
@@ -205,43 +283,48 @@ SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_
       piece_done.notify_all();
     }
   };
-  // A thread costs about as much to start as a small piece takes to search: no more threads
-  // than pieces.
-  const int started = static_cast<int>(std::min(count, static_cast<size_t>(threads)));
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<size_t>(started));
-  for (int t = 0; t < started; ++t) pool.emplace_back(work);
 
-  bool stopped = false;
   SearchEnd ended = SearchEnd::kComplete;  // by a limit, in some piece
-  ProgressSteps progress(observer, plan.progress_steps);
-  auto ask_to_stop = [&] {
-    if (!stopped && observer.StopRequested()) stopped = stop = true;
-  };
-  for (size_t i = 0; i < count; ++i) {
-    ask_to_stop();
-    std::unique_lock<std::mutex> lock(mutex);
-    while (!results[i].done) {
-      piece_done.wait_for(lock, std::chrono::milliseconds(20));
-      lock.unlock();
-      progress.Found(total_found.load(std::memory_order_relaxed));
+  auto join = [&] {
+    ProgressSteps progress(observer, plan.progress_steps);
+    const size_t count = results.size();
+    for (size_t i = 0; i < count; ++i) {
       ask_to_stop();
-      lock.lock();
+      std::unique_lock<std::mutex> lock(mutex);
+      while (!results[i].done) {
+        piece_done.wait_for(lock, std::chrono::milliseconds(20));
+        lock.unlock();
+        progress.Found(total_found.load(std::memory_order_relaxed));
+        ask_to_stop();
+        lock.lock();
+      }
+      lock.unlock();
+      // Too many outranks enough: a piece that kept no more still counted them.
+      if (results[i].end == SearchEnd::kTooManySolutions ||
+          (results[i].end == SearchEnd::kEnoughFound && ended == SearchEnd::kComplete)) {
+        ended = results[i].end;
+      }
+      solutions.Append(std::move(results[i].found));
+      if (stats) *stats += results[i].stats;
+      if (!stop.load()) {
+        progress.StepTo(static_cast<int>((i + 1) * plan.progress_steps / count), solutions.count());
+      }
     }
-    lock.unlock();
-    // Too many outranks enough: a piece that kept no more still counted them.
-    if (results[i].end == SearchEnd::kTooManySolutions ||
-        (results[i].end == SearchEnd::kEnoughFound && ended == SearchEnd::kComplete)) {
-      ended = results[i].end;
+    if (!stop.load()) progress.StepTo(plan.progress_steps, solutions.count());
+  };
+
+  // The calling thread joins, and asks the observer: it alone hears from the search.
+  const int searching = static_cast<int>(std::min(results.size(), static_cast<size_t>(threads)));
+  pool.Run(searching + 1, [&](int t) {
+    if (t == 0) {
+      join();
+    } else {
+      work(checkers[static_cast<size_t>(t)]->records());
     }
-    solutions.Append(std::move(results[i].found));
-    if (stats) *stats += results[i].stats;
-    if (!stop.load()) {
-      progress.StepTo(static_cast<int>((i + 1) * plan.progress_steps / count), solutions.count());
-    }
+  });
+  if (stats) {
+    for (const std::unique_ptr<PieceSearch>& checker : checkers) *stats += checker->stats;
   }
-  for (std::thread& t : pool) t.join();
-  if (!stop.load()) progress.StepTo(plan.progress_steps, solutions.count());
   if (ended != SearchEnd::kComplete) return ended;
   return stopped ? SearchEnd::kStopped : SearchEnd::kComplete;
 }
@@ -264,11 +347,11 @@ SearchEnd RunFastSearch(const SolveState& state, SolutionList& solutions, WorkOb
   if (plan.divisor_count <= options.inline_below) {
     return SearchOnThisThread(plan, solutions, observer, limits, stats);
   }
-  const int threads = options.threads > 0
-                          ? options.threads
-                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return SearchOnPool(plan, threads, options.first_near, options.also_near, solutions, observer,
-                      limits, stats);
+  const int threads = options.threads > 0 ? options.threads : CoreCount();
+  WorkerPool own;
+  WorkerPool& pool = options.pool != nullptr ? *options.pool : own;
+  return SearchOnPool(plan, threads, options.first_near, options.also_near, pool, solutions,
+                      observer, limits, stats);
 }
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/solve_state.h"
+#include "model/worker_pool.h"
 #include "solver/piece_search.h"
 #include "solver/search_digits.h"
 
@@ -20,6 +21,8 @@ struct FastSearchOptions {
   int64_t first_near = 0;
   // When above 0 as well: nearest either divisor first, each piece by the nearer of the two.
   int64_t also_near = 0;
+  // The threads to search on, kept from one search to the next; none: threads of its own.
+  WorkerPool* pool = nullptr;
 };
 
 // Finds exactly the solutions RunBackwardSearch finds, in the same order (divisors ascending; for

@@ -58,10 +58,11 @@ Outcome Search(const PuzzleFields& fields, SearchChoice choice, const SearchLimi
 }
 
 // Generated divisions with hidden digits (fixed seed): the fast search, on one thread and on
-// several, gives exactly the backward search's solutions with every row value, in its order, and
-// moves the progress as many steps.
+// several (their own, or a pool's kept from one search to the next), gives exactly the backward
+// search's solutions with every row value, in its order, and moves the progress as many steps.
 TEST(FastSearch, AgreesWithTheBackwardSearch) {
   std::mt19937_64 rng(777);
+  WorkerPool pool;
   int without_solutions = 0;
   int with_solutions = 0;
   int with_several = 0;
@@ -83,15 +84,20 @@ TEST(FastSearch, AgreesWithTheBackwardSearch) {
     // Small spaces go through the pruned search and the pieces too, not only the shortcuts.
     const Outcome one = Search(fields, {SearchKind::kFast, {1, 0, 0}});
     const Outcome three = Search(fields, {SearchKind::kFast, {3, 0, 0}});
+    FastSearchOptions kept_threads{4, 0, 0};
+    kept_threads.pool = &pool;
+    const Outcome kept = Search(fields, {SearchKind::kFast, kept_threads});
     const Outcome usual = Search(fields, {});
     ASSERT_EQ(oracle.end, SearchEnd::kComplete);
     EXPECT_EQ(one.end, SearchEnd::kComplete);
     EXPECT_EQ(one.count, oracle.count);
     EXPECT_EQ(one.values, oracle.values);
     EXPECT_EQ(three.values, oracle.values);
+    EXPECT_EQ(kept.values, oracle.values);
     EXPECT_EQ(usual.values, oracle.values);
     EXPECT_EQ(one.steps, oracle.steps);
     EXPECT_EQ(three.steps, oracle.steps);
+    EXPECT_EQ(kept.steps, oracle.steps);
     if (oracle.count == 0) ++without_solutions;
     if (oracle.count > 0) ++with_solutions;
     if (oracle.count > 1) ++with_several;

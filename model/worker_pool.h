@@ -1,0 +1,58 @@
+// Threads kept for the work a solve shares out over the cores: a search's pieces, the hints'
+// blocks of solutions, a report's stretches.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace morvane {
+
+// Starting a thread costs about as much as searching a small piece of a divisor space, and a
+// composer runs hundreds of searches: a pool's threads, once started, wait for the next work.
+class WorkerPool {
+ public:
+  WorkerPool() = default;
+  ~WorkerPool();  // ends its threads (no Run may be going on)
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // Runs job(0) .. job(n - 1) at once and returns when every one has returned: job(0) on the
+  // calling thread, the others on the pool's threads, each started the first time it is needed
+  // and kept; only the threads a Run needs are woken. One Run at a time: a Run asked for while
+  // another goes on (on another thread, or from inside a job) starts threads of its own for its
+  // jobs and ends them after.
+  void Run(int n, const std::function<void(int)>& job);
+
+  // The threads it has started so far.
+  int started() const;
+
+ private:
+  // A thread of the pool, and the job it is given, under a lock of its own: waking one thread
+  // never makes the others wait.
+  struct Worker {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    const std::function<void(int)>* job = nullptr;  // set while it has a job to run
+    bool ending = false;
+  };
+  void Serve(Worker& worker, int index);
+  void Returned();
+
+  std::atomic<bool> busy_{false};                 // a Run is going on
+  std::vector<std::unique_ptr<Worker>> workers_;  // touched only by a Run and the destructor
+  std::mutex done_mutex_;
+  std::condition_variable done_;  // the Run waits for its jobs
+  std::atomic<int> running_{0};   // jobs of the Run not yet returned, on the pool's threads
+};
+
+// The cores the process may run on (at least one): one thread per core.
+int CoreCount();
+
+}  // namespace morvane
