@@ -9,6 +9,7 @@
 
 #include "cli/terminal_observer.h"
 #include "files/problem_file.h"
+#include "model/worker_pool.h"
 #include "reasoning/grade.h"
 #include "reasoning/path.h"
 
@@ -35,6 +36,9 @@ Timed TimeSolve(const PuzzleFields& fields, const SearchChoice& choice,
   SolveRequest request;
   request.search = choice;
   request.deadline = DeadlineAfter(max_seconds);
+  // The threads are started once, as in a run of the tool, not once per repetition.
+  WorkerPool pool;
+  if (request.search.fast.pool == nullptr) request.search.fast.pool = &pool;
   SolveSession session;
   TerminalObserver observer;
   do {

@@ -12,6 +12,7 @@
 #include "files/result_report.h"
 #include "model/messages.h"
 #include "model/solve_state.h"
+#include "model/worker_pool.h"
 #include "reasoning/grade.h"
 #include "reasoning/messages.h"
 #include "reasoning/path.h"
@@ -27,6 +28,11 @@ int SolveFiles(const Options& options) {
   if (!options.fixed_clock) StartClockMeasurement();
   int status = kExitDone;
   int reports_written = 0;
+  // The threads the searches, the hints and the reports share out their work on, kept from file
+  // to file.
+  WorkerPool pool;
+  ReportOptions report_options;
+  report_options.sharing.pool = &pool;
   for (const std::string& file : options.files) {
     const LoadedProblem loaded = LoadProblemFile(file);
     if (!loaded.result.ok()) {
@@ -37,6 +43,7 @@ int SolveFiles(const Options& options) {
     SolveRequest request;
     request.explain = options.explain;
     request.search = options.search;
+    if (request.search.fast.pool == nullptr) request.search.fast.pool = &pool;
     request.deadline = DeadlineAfter(options.max_seconds);
     request.varying = options.json;
     request.clock_text = [&] {
@@ -70,16 +77,20 @@ int SolveFiles(const Options& options) {
         std::cout << "\n";
       }
       // The report in the terminal's UTF-8, as it is made.
-      WriteResultReport(state, report_fields, ReportEncoding::kUtf8, [](std::string_view utf8) {
-        std::cout << utf8;
-        return static_cast<bool>(std::cout);
-      });
+      WriteResultReport(
+          state, report_fields, ReportEncoding::kUtf8,
+          [](std::string_view utf8) {
+            std::cout << utf8;
+            return static_cast<bool>(std::cout);
+          },
+          report_options);
     }
     std::cout.flush();
     if (options.report) {
       // --overwrite replaces the file with this run's first report; the later ones follow it.
       const bool append = !options.overwrite || reports_written > 0;
-      const FileResult written = WriteResultReport(*options.report, append, state, report_fields);
+      const FileResult written =
+          WriteResultReport(*options.report, append, state, report_fields, report_options);
       if (written.ok()) {
         ++reports_written;
       } else {

@@ -8,6 +8,7 @@
 #include "model/division.h"
 #include "model/read_puzzle.h"
 #include "model/work_observer.h"
+#include "model/worker_pool.h"
 #include "solver/session.h"
 
 namespace morvane {
@@ -32,8 +33,12 @@ struct CountedSolve {
 // observer hears the searches' progress too (WorkStage::kSearch) and stops them.
 class SolveCounter {
  public:
+  // Every check searches on the counter's own threads, kept from one to the next, unless the
+  // choice names a pool.
   SolveCounter(WorkObserver& observer, const SearchChoice& choice)
-      : observer_(observer), choice_(choice) {}
+      : observer_(observer), choice_(choice) {
+    if (choice_.fast.pool == nullptr) choice_.fast.pool = &pool_;
+  }
 
   CountedSolve Count(const PuzzleFields& fields);
   // Whether a puzzle, `text` with the clue `hidden` just hidden, has a solution other than
@@ -53,6 +58,7 @@ class SolveCounter {
                    const PuzzleText* text = nullptr, const Clue* hidden = nullptr,
                    int written_digit = 0);
 
+  WorkerPool pool_;
   WorkObserver& observer_;
   SearchChoice choice_;
   int solves_ = 0;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <optional>
-#include <thread>
 
 #include "encoding/cp932.h"
 #include "files/atomic_file.h"
@@ -14,6 +14,7 @@
 #include "model/messages.h"
 #include "model/read_puzzle.h"
 #include "model/version.h"
+#include "model/worker_pool.h"
 
 namespace morvane {
 
@@ -235,39 +236,53 @@ class SolutionStretches {
  public:
   SolutionStretches(const ReportTexts& texts, const SolveState& state, int count,
                     const ReportSharing& sharing)
-      : texts_(texts), state_(state), count_(count) {
+      : texts_(texts), state_(state), count_(count), pool_(sharing.pool) {
     stretch_ = sharing.stretch > 0 ? sharing.stretch : StretchFor(count);
     stretches_ = count / stretch_ + 1;
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    int threads = sharing.threads > 0 ? sharing.threads : std::min(kMostThreads, cores);
-    threads = std::min(threads, stretches_ / 4);
-    if (threads <= 1) return;
-    slots_ = std::vector<Slot>(2 * static_cast<size_t>(threads));
+    threads_ = sharing.threads > 0 ? sharing.threads : std::min(kMostThreads, CoreCount());
+    threads_ = std::min(threads_, stretches_ / 4);
+    if (threads_ <= 1) return;
+    slots_ = std::vector<Slot>(2 * static_cast<size_t>(threads_));
     for (size_t k = 0; k < slots_.size(); ++k) slots_[k].free_for = static_cast<int>(k);
-    for (int t = 0; t < threads; ++t) pool_.emplace_back([this] { Work(); });
   }
-  ~SolutionStretches() {
-    abandoned_ = true;
-    for (Slot& slot : slots_) {
-      slot.free_for = INT_MAX;
-      slot.free_for.notify_all();
-    }
-    for (std::thread& thread : pool_) thread.join();
-  }
-  SolutionStretches(const SolutionStretches&) = delete;
-  SolutionStretches& operator=(const SolutionStretches&) = delete;
 
-  int count() const { return stretches_; }
   // Whether the observer is told before stretch i, and how many solutions are written by then.
   bool Tells(int i) const { return i > 0 && (i * stretch_) % kReportStride == 0; }
   int Before(int i) const { return i * stretch_ - 1; }
 
-  // Stretch i's bytes, the stretches asked for in order; valid until the next is asked for.
-  std::string_view Take(int i) {
-    if (pool_.empty()) {
-      Draw(i, alone_, own_);
-      return own_;
+  // Gives `write` each stretch's number and bytes in order, until it says no (false) or every
+  // one is written (true).
+  bool Write(const std::function<bool(int, std::string_view)>& write) {
+    if (slots_.empty()) {
+      for (int i = 0; i < stretches_; ++i) {
+        Draw(i, alone_, own_);
+        if (!write(i, own_)) return false;
+      }
+      return true;
     }
+    bool written = true;
+    WorkerPool own;
+    WorkerPool& pool = pool_ != nullptr ? *pool_ : own;
+    pool.Run(threads_ + 1, [&](int t) {
+      if (t > 0) {
+        Work();
+        return;
+      }
+      for (int i = 0; i < stretches_ && written; ++i) written = write(i, Take(i));
+      // Nothing more is taken: the cores waiting for a slot go.
+      abandoned_ = true;
+      for (Slot& slot : slots_) {
+        slot.free_for = INT_MAX;
+        slot.free_for.notify_all();
+      }
+    });
+    return written;
+  }
+
+ private:
+  // Stretch i's bytes, once drawn, the stretches asked for in order; valid until the next is asked
+  // for.
+  std::string_view Take(int i) {
     const int ahead = static_cast<int>(slots_.size());
     if (i > 0) {
       // The stretch before it is written: its slot may take the stretch as far ahead.
@@ -283,7 +298,6 @@ class SolutionStretches {
     return slot.text;
   }
 
- private:
   static constexpr int kMostThreads = 8;
   static constexpr size_t kStretchBytes = size_t{128} * 1024;
   // Stretch i is drawn into slot i % (the slots), once the stretch the slot held before is
@@ -348,8 +362,9 @@ class SolutionStretches {
   SolutionBlock alone_{state_.geometry, state_.geometry.last_body_row};
   std::string own_;
   // With several cores:
+  WorkerPool* pool_;
+  int threads_ = 1;
   std::vector<Slot> slots_;
-  std::vector<std::thread> pool_;
   std::atomic<int> next_{0};  // the next stretch a core takes
   std::atomic<bool> abandoned_{false};
 };
@@ -363,16 +378,18 @@ FileResult WriteReport(const ReportTexts& texts, const SolveState& state, const 
   const int count =
       options.max_solutions < 0 ? list.count() : std::min(options.max_solutions, list.count());
   // A solution is digits, drawn in the puzzle's columns: nothing to encode.
-  {
-    SolutionStretches stretches(texts, state, count, options.sharing);
-    for (int i = 0; i < stretches.count(); ++i) {
-      if (stretches.Tells(i) && Stopped(options.observer, stretches.Before(i), count)) {
-        return {FileStatus::kStopped, {}};
-      }
-      out.Pass(stretches.Take(i));
-      if (!out.ok()) return {FileStatus::kCannotWriteOutput, {}};
+  SolutionStretches stretches(texts, state, count, options.sharing);
+  FileResult ended;
+  const bool written = stretches.Write([&](int i, std::string_view bytes) {
+    if (stretches.Tells(i) && Stopped(options.observer, stretches.Before(i), count)) {
+      ended = {FileStatus::kStopped, {}};
+      return false;
     }
-  }
+    out.Pass(bytes);
+    if (!out.ok()) ended = {FileStatus::kCannotWriteOutput, {}};
+    return out.ok();
+  });
+  if (!written) return ended;
   if (count < list.count()) {
     out.Line("");
     out.Line(texts.left_out_heading + std::to_string(list.count() - count) + texts.left_out_suffix);

@@ -9,6 +9,7 @@
 #include "files/file_status.h"
 #include "model/solve_state.h"
 #include "model/work_observer.h"
+#include "model/worker_pool.h"
 
 namespace morvane {
 
@@ -24,11 +25,12 @@ inline constexpr int kReportStride = 1024;
 // How the drawing of the solutions is shared out: stretches of `stretch` solutions (0: a power of
 // two of them, up to kReportStride, that fills about 128 KiB; a given one must divide
 // kReportStride), drawn by `threads` cores (0: every core, at most 8, and at most one for every
-// four stretches) a few stretches ahead of the writing, and written in order. The bytes do not
-// depend on it.
+// four stretches) on the threads of `pool` (none: threads of its own) a few stretches ahead of the
+// writing, and written in order. The bytes do not depend on it.
 struct ReportSharing {
   int threads = 0;
   int stretch = 0;
+  WorkerPool* pool = nullptr;
 };
 
 // How much of a report to write, and who hears how far it has come.

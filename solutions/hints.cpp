@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <thread>
 
 #include "encoding/cp932.h"
 #include "model/decimal_text.h"
@@ -212,10 +211,7 @@ HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop,
   const int block_size = sharing.block;
   const int blocks = (count + block_size - 1) / block_size;
   const int threads =
-      sharing.threads > 0
-          ? sharing.threads
-          : std::min({8, blocks / 2,
-                      static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
+      sharing.threads > 0 ? sharing.threads : std::min({8, blocks / 2, CoreCount()});
   if (blocks < 4 || threads <= 1) {
     DigitTally tally(examined, list);
     // Asked to stop at every stride's first solution, as the walks are.
@@ -249,10 +245,9 @@ HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop,
       }
     }
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work, static_cast<size_t>(t), false);
-  work(0, true);
-  for (std::thread& thread : pool) thread.join();
+  WorkerPool own;
+  WorkerPool& pool = sharing.pool != nullptr ? *sharing.pool : own;
+  pool.Run(threads, [&](int t) { work(static_cast<size_t>(t), t == 0); });
   for (const HiddenDigitCounts& mine : partial) {
     for (int digit = 0; digit < 10; ++digit) counts.absent[digit] += mine.absent[digit];
     for (size_t row = 0; row < counts.by_position.size(); ++row) {

@@ -7,6 +7,7 @@
 
 #include "model/solve_state.h"
 #include "model/work_observer.h"
+#include "model/worker_pool.h"
 
 namespace morvane {
 
@@ -20,11 +21,12 @@ struct HiddenDigitCounts {
   std::vector<std::array<std::array<int, 10>, kPositionCount>> by_position;
 };
 // How the walk is shared out: solutions in blocks of `block`, taken in turn by `threads` cores
-// (0: every core, at most 8, and at most one for every two blocks); a walk of fewer than four
-// blocks runs on the calling thread alone.
+// (0: every core, at most 8, and at most one for every two blocks), on the threads of `pool` (none:
+// threads of its own); a walk of fewer than four blocks runs on the calling thread alone.
 struct CountSharing {
   int threads = 0;
   int block = kWalkStride / 2;
+  WorkerPool* pool = nullptr;
 };
 HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop = nullptr,
                                     const CountSharing& sharing = {});

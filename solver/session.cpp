@@ -51,9 +51,11 @@ std::vector<std::string> VerdictLines(const SolveState& state, bool searched, Se
   return {std::to_string(count) + msg::kSolutionsSuffix + state.ErrorText};
 }
 
-UniquenessHints HintsOf(const SolveState& state, WorkObserver& observer) {
+UniquenessHints HintsOf(const SolveState& state, WorkObserver& observer, WorkerPool* pool) {
   UniquenessHints hints;
-  const HiddenDigitCounts counts = CountHiddenDigits(state, &observer);
+  CountSharing sharing;
+  sharing.pool = pool;
+  const HiddenDigitCounts counts = CountHiddenDigits(state, &observer, sharing);
   if (!state.condition.active()) {
     hints.condition_digits = ConditionHintDigits(counts);
     hints.condition = ConditionHintLines(hints.condition_digits);
@@ -143,7 +145,7 @@ SolveOutcome SolveSession::Conclude(WorkObserver& observer) {
     const auto hints_start = std::chrono::steady_clock::now();
     // The walks tell how far they have come every few thousand solutions; their stage begins now.
     observer.Progressed({WorkStage::kHints, 0, outcome.count, outcome.count});
-    if (request_.hints) outcome.hints = HintsOf(state_, observer);
+    if (request_.hints) outcome.hints = HintsOf(state_, observer, request_.search.fast.pool);
     if (request_.varying && !outcome.hints.stopped) {
       outcome.varying = VaryingPositions(state_, &observer);
       if (observer.StopRequested()) outcome.varying = {};
