@@ -221,8 +221,10 @@ class PieceCutter {
   std::atomic<size_t> next_{0};
 };
 
-// A thread is woken for every so many prefixes of a level to check.
-constexpr int kChecksEach = 8;
+// A thread is woken for every so many prefixes of a level to check: fewer leave it waking for
+// less than its wake-up costs (one for every 8: L1's whole process 1.26 times as long, the
+// composer's 13 and 14 digits a few per cent longer).
+constexpr int kChecksEach = 32;
 
 // The pieces of the divisor space on the pool's threads and the calling one. They cut the space
 // into pieces; then the pool's threads search the pieces, and the calling thread joins them in
