@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -237,10 +238,12 @@ class SolutionStretches {
   SolutionStretches(const ReportTexts& texts, const SolveState& state, int count,
                     const ReportSharing& sharing)
       : texts_(texts), state_(state), count_(count), pool_(sharing.pool) {
+    // The observer is told where a stretch begins: a stretch asked for divides the stride.
+    assert(sharing.stretch <= 0 || kReportStride % sharing.stretch == 0);
     stretch_ = sharing.stretch > 0 ? sharing.stretch : StretchFor(count);
     stretches_ = count / stretch_ + 1;
     threads_ = sharing.threads > 0 ? sharing.threads : std::min(kMostThreads, CoreCount());
-    threads_ = std::min(threads_, stretches_ / 4);
+    threads_ = std::min(threads_, stretches_ / 16);
     if (threads_ <= 1) return;
     slots_ = std::vector<Slot>(2 * static_cast<size_t>(threads_));
     for (size_t k = 0; k < slots_.size(); ++k) slots_[k].free_for = static_cast<int>(k);
@@ -268,18 +271,25 @@ class SolutionStretches {
         Work();
         return;
       }
+      // However the writing ends, nothing more is taken: the cores waiting for a slot go.
+      struct Abandon {
+        SolutionStretches& stretches;
+        ~Abandon() { stretches.Abandon(); }
+      } const abandon{*this};
       for (int i = 0; i < stretches_ && written; ++i) written = write(i, Take(i));
-      // Nothing more is taken: the cores waiting for a slot go.
-      abandoned_ = true;
-      for (Slot& slot : slots_) {
-        slot.free_for = INT_MAX;
-        slot.free_for.notify_all();
-      }
     });
     return written;
   }
 
  private:
+  void Abandon() {
+    abandoned_ = true;
+    for (Slot& slot : slots_) {
+      slot.free_for = INT_MAX;
+      slot.free_for.notify_all();
+    }
+  }
+
   // Stretch i's bytes, once drawn, the stretches asked for in order; valid until the next is asked
   // for.
   std::string_view Take(int i) {

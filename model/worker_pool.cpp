@@ -18,6 +18,47 @@ WorkerPool::~WorkerPool() {
   for (const std::unique_ptr<Worker>& worker : workers_) worker->thread.join();
 }
 
+void WorkerPool::RunOnOwnThreads(int n, const std::function<void(int)>& job) {
+  // The threads wait at a gate until every one is started: one that cannot be started leaves no
+  // job running, and those waiting go without theirs.
+  std::mutex gate;
+  std::condition_variable opened;
+  enum class Gate { kShut, kOpen, kCancelled } state = Gate::kShut;
+  auto run = [&](int i) {
+    {
+      std::unique_lock<std::mutex> lock(gate);
+      opened.wait(lock, [&] { return state != Gate::kShut; });
+      if (state == Gate::kCancelled) return;
+    }
+    job(i);
+  };
+  std::vector<std::thread> own;
+  own.reserve(static_cast<size_t>(n - 1));
+  auto pass = [&](Gate to) {
+    {
+      std::lock_guard<std::mutex> lock(gate);
+      state = to;
+    }
+    opened.notify_all();
+  };
+  try {
+    for (int i = 1; i < n; ++i) own.emplace_back(run, i);
+  } catch (...) {
+    pass(Gate::kCancelled);
+    for (std::thread& thread : own) thread.join();
+    throw;
+  }
+  pass(Gate::kOpen);
+  // However job(0) ends, the others have returned before this does.
+  struct Joined {
+    std::vector<std::thread>& threads;
+    ~Joined() {
+      for (std::thread& thread : threads) thread.join();
+    }
+  } const joined{own};
+  job(0);
+}
+
 void WorkerPool::Run(int n, const std::function<void(int)>& job) {
   if (n <= 1) {
     if (n == 1) job(0);
@@ -25,16 +66,39 @@ void WorkerPool::Run(int n, const std::function<void(int)>& job) {
   }
   bool idle = false;
   if (!busy_.compare_exchange_strong(idle, true)) {
-    std::vector<std::thread> own;
-    own.reserve(static_cast<size_t>(n - 1));
-    for (int i = 1; i < n; ++i) own.emplace_back(job, i);
-    job(0);
-    for (std::thread& thread : own) thread.join();
+    RunOnOwnThreads(n, job);
     return;
   }
+  // However the Run ends (a thread that cannot be started, a job that throws), the jobs handed
+  // out have returned before it does, and the pool is free again.
+  struct Release {
+    std::atomic<bool>& busy;
+    ~Release() { busy = false; }
+  } const release{busy_};
+  // The threads missing are started first, waiting for a job: one that cannot be started leaves
+  // no job running.
+  workers_.reserve(static_cast<size_t>(n - 1));
+  while (static_cast<int>(workers_.size()) < n - 1) {
+    workers_.push_back(std::make_unique<Worker>());
+    Worker& worker = *workers_.back();
+    const int index = static_cast<int>(workers_.size());
+    try {
+      worker.thread = std::thread([this, &worker, index] { Serve(worker, index); });
+    } catch (...) {
+      workers_.pop_back();
+      throw;
+    }
+  }
+  struct Wait {
+    WorkerPool& pool;
+    ~Wait() {
+      std::unique_lock<std::mutex> lock(pool.done_mutex_);
+      pool.done_.wait(lock, [this] { return pool.running_.load() == 0; });
+    }
+  };
   running_ = n - 1;
-  const int kept = std::min(n - 1, static_cast<int>(workers_.size()));
-  for (int i = 0; i < kept; ++i) {
+  const Wait wait{*this};
+  for (int i = 0; i < n - 1; ++i) {
     Worker& worker = *workers_[static_cast<size_t>(i)];
     {
       std::lock_guard<std::mutex> lock(worker.mutex);
@@ -42,20 +106,7 @@ void WorkerPool::Run(int n, const std::function<void(int)>& job) {
     }
     worker.wake.notify_one();
   }
-  // A new thread starts on its job at once.
-  while (static_cast<int>(workers_.size()) < n - 1) {
-    workers_.push_back(std::make_unique<Worker>());
-    Worker& worker = *workers_.back();
-    worker.job = &job;
-    const int index = static_cast<int>(workers_.size());
-    worker.thread = std::thread([this, &worker, index] { Serve(worker, index); });
-  }
   job(0);
-  {
-    std::unique_lock<std::mutex> lock(done_mutex_);
-    done_.wait(lock, [this] { return running_.load() == 0; });
-  }
-  busy_ = false;
 }
 
 int WorkerPool::started() const { return static_cast<int>(workers_.size()); }

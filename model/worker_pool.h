@@ -26,10 +26,11 @@ class WorkerPool {
   // calling thread, the others on the pool's threads, each started the first time it is needed
   // and kept; only the threads a Run needs are woken. One Run at a time: a Run asked for while
   // another goes on (on another thread, or from inside a job) starts threads of its own for its
-  // jobs and ends them after.
+  // jobs and ends them after. Only job(0) may throw: its exception leaves the Run once the other
+  // jobs have returned.
   void Run(int n, const std::function<void(int)>& job);
 
-  // The threads it has started so far.
+  // The threads it has started so far (asked between Runs).
   int started() const;
 
  private:
@@ -44,9 +45,11 @@ class WorkerPool {
   };
   void Serve(Worker& worker, int index);
   void Returned();
+  static void RunOnOwnThreads(int n, const std::function<void(int)>& job);
 
-  std::atomic<bool> busy_{false};                 // a Run is going on
-  std::vector<std::unique_ptr<Worker>> workers_;  // touched only by a Run and the destructor
+  std::atomic<bool> busy_{false};  // a Run is going on
+  // Touched only by the Run that holds busy_, and by the destructor.
+  std::vector<std::unique_ptr<Worker>> workers_;
   std::mutex done_mutex_;
   std::condition_variable done_;  // the Run waits for its jobs
   std::atomic<int> running_{0};   // jobs of the Run not yet returned, on the pool's threads

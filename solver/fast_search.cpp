@@ -141,8 +141,8 @@ class PieceCutter {
     }
   }
 
-  // Once every thread has checked the level: the pieces it leaves, then the next level to check,
-  // or done. (On one thread: the others wait.)
+  // Once the level's checks are all done (between Runs, on the calling thread): the pieces they
+  // leave, then the next level to check, or done.
   void NextLevel() {
     std::vector<std::vector<int>> finer;
     size_t c = 0;
@@ -174,7 +174,9 @@ class PieceCutter {
     split_.assign(pieces_.size(), 0);
     candidates_.clear();
     bool any = false;
-    if (!pieces_.empty() && pieces_.size() < wanted_ && length_ < plan_.divisor_length) {
+    // Spread evenly first, every piece as long as the others; then cut near.
+    if (cuts_ == 0 && !pieces_.empty() && pieces_.size() < wanted_ &&
+        length_ < plan_.divisor_length) {
       split_.assign(pieces_.size(), 1);
       any = true;
       ++length_;
@@ -222,8 +224,8 @@ class PieceCutter {
 };
 
 // A thread is woken for every so many prefixes of a level to check: fewer leave it waking for
-// less than its wake-up costs (one for every 8: L1's whole process 1.26 times as long, the
-// composer's 13 and 14 digits a few per cent longer).
+// less than its wake-up costs (with a thread for every 8 prefixes instead of 32, L1's whole
+// process took 1.26 times as long, and the composer's 13 and 14 digits a few per cent longer).
 constexpr int kChecksEach = 32;
 
 // The pieces of the divisor space on the pool's threads and the calling one. They cut the space
@@ -256,7 +258,7 @@ SearchEnd SearchOnPool(const Plan& plan, int threads, int64_t first_near, int64_
   }
   PieceCutter cutter(plan, 16 * static_cast<size_t>(threads), first_near, also_near);
   while (!cutter.done()) {
-    const int sharing = std::min(threads + 1, std::max(1, cutter.checks() / kChecksEach));
+    const int sharing = std::min(threads, std::max(1, cutter.checks() / kChecksEach));
     pool.Run(sharing, [&](int t) { cutter.CheckSome(*checkers[static_cast<size_t>(t)]); });
     ask_to_stop();
     if (stopped) break;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,35 @@ TEST(WorkerPool, ARunWhileBusyStartsItsOwnThreads) {
   other.join();
   EXPECT_EQ(first, std::vector<int>(5, 1));
   EXPECT_EQ(second, std::vector<int>(5, 1));
+}
+
+// The calling thread's job throws: the Run ends with its exception once the other jobs have
+// returned, and the pool is free for the next Run, on its own threads or on threads of its own.
+TEST(WorkerPool, AJobThatThrowsEndsTheRunAfterTheOthers) {
+  WorkerPool pool;
+  WorkerPool busy_elsewhere;
+  for (const bool own_threads : {false, true}) {
+    SCOPED_TRACE(own_threads ? "threads of its own" : "the pool's threads");
+    std::atomic<int> returned{0};
+    const auto job = [&](int t) {
+      if (t == 0) throw std::runtime_error("stopped");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ++returned;
+    };
+    if (own_threads) {
+      // A Run from inside a job finds the pool busy.
+      busy_elsewhere.Run(2, [&](int t) {
+        if (t == 1) {
+          EXPECT_THROW(busy_elsewhere.Run(4, job), std::runtime_error);
+        }
+      });
+    } else {
+      EXPECT_THROW(pool.Run(4, job), std::runtime_error);
+    }
+    EXPECT_EQ(returned.load(), 3);
+  }
+  EXPECT_EQ(RunCounting(pool, 4), std::vector<int>(4, 1));
+  EXPECT_EQ(RunCounting(busy_elsewhere, 3), std::vector<int>(3, 1));
 }
 
 }  // namespace
