@@ -25,7 +25,7 @@ struct HiddenDigitCounts {
 // threads of its own); a walk of fewer than four blocks runs on the calling thread alone.
 struct CountSharing {
   int threads = 0;
-  int block = kWalkStride / 2;
+  int block = kWalkStride / 4;
   WorkerPool* pool = nullptr;
 };
 HiddenDigitCounts CountHiddenDigits(const SolveState& state, WorkObserver* stop = nullptr,
