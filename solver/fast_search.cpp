@@ -137,7 +137,8 @@ class PieceCutter {
   void CheckSome(PieceSearch& checker) {
     for (size_t c = next_++; c < candidates_.size(); c = next_++) {
       const Candidate& candidate = candidates_[c];
-      passes_[c] = checker.PrefixMayFit(candidate.length, candidate.prefix) ? 1 : 0;
+      const int length = static_cast<int>(pieces_[candidate.piece].size()) + 1;
+      passes_[c] = checker.PrefixMayFit(length, candidate.prefix) ? 1 : 0;
     }
   }
 
@@ -162,9 +163,9 @@ class PieceCutter {
   }
 
  private:
+  // A prefix one digit longer than its piece.
   struct Candidate {
     size_t piece = 0;
-    int length = 0;  // the prefix's digits
     int64_t prefix = 0;
     int digit = 0;
   };
@@ -202,7 +203,7 @@ class PieceCutter {
       const int length = static_cast<int>(pieces_[p].size());
       const int64_t prefix = RangeOf(pieces_[p], plan_.divisor_length).prefix;
       for (int digit : plan_.divisor_digits[static_cast<size_t>(length)]) {
-        candidates_.push_back({p, length + 1, prefix * 10 + digit, digit});
+        candidates_.push_back({p, prefix * 10 + digit, digit});
       }
     }
     passes_.assign(candidates_.size(), 0);
